@@ -1,0 +1,11 @@
+// Every host declaration that velto15 calls, and the stand-in host's own controls.
+#ifndef KYHOST_H
+#define KYHOST_H
+
+#include <kyhost/allocator.h>
+#include <kyhost/dimstyle_record.h>
+#include <kyhost/export.h>
+#include <kyhost/status.h>
+#include <kyhost/types.h>
+
+#endif  // KYHOST_H

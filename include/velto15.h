@@ -1,0 +1,9 @@
+// velto15: every declaration that the library exports, and the host declarations they need.
+#ifndef VELTO15_H
+#define VELTO15_H
+
+#include <kyhost.h>
+#include <velto15/export.h>
+#include <velto15/rules.h>
+
+#endif  // VELTO15_H

@@ -1,0 +1,171 @@
+// The rule table: loading a key table against a method table, checking, copying.
+#include <velto15.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Torv::ErrorStatus answerTrue(bool& answer) {
+    answer = true;
+    return Torv::eSuccess;
+}
+Torv::ErrorStatus answerFalse(bool& answer) {
+    answer = false;
+    return Torv::eSuccess;
+}
+Torv::ErrorStatus failWithNullId(bool&) {
+    return Torv::eNullId;
+}
+
+// Four entries in the form of a built-in table: the last one has no predicate.
+const RuleMethodMappingStruct kMethods[] = {
+    {0, answerTrue}, {1, answerFalse}, {2, failWithNullId}, {3, nullptr}};
+
+// A rule set of the test's own, the way a caller derives one.
+class TestRules : public KyDmRules {
+  public:
+    Torv::ErrorStatus load(int type, RuleKeyMappingStruct* keys) {
+        const RuleMethodMappingStruct* methods = kMethods;
+        return LoadRules(type, methods, 4, keys);
+    }
+    Torv::ErrorStatus loadWith(int type, const RuleMethodMappingStruct* methods, int count,
+                               RuleKeyMappingStruct* keys) {
+        return LoadRules(type, methods, count, keys);
+    }
+};
+
+// The status and answer of one check, starting from a known answer.
+struct Outcome {
+    Torv::ErrorStatus status;
+    bool answer;
+};
+Outcome ask(KyDmRules& rules, int type, int key, bool before) {
+    bool answer = before;
+    Torv::ErrorStatus status = rules.check(type, key, answer);
+    return {status, answer};
+}
+
+TEST(Rule, ConstructorsFixTypeAndPredicate) {
+    const KyDmRule plain;
+    EXPECT_EQ(plain.type(), 0);
+    EXPECT_FALSE(plain.isImplemented());
+    const KyDmRuleEditable editable;
+    EXPECT_EQ(editable.type(), 1);
+    EXPECT_FALSE(editable.isImplemented());
+    const KyDmRuleOnState onState(answerTrue);
+    EXPECT_EQ(onState.type(), 2);
+    EXPECT_TRUE(onState.isImplemented());
+
+    KyDmRule copy;
+    copy = onState;
+    EXPECT_EQ(copy.type(), 2);
+    EXPECT_EQ(copy.method(), &answerTrue);
+    copy.setType(7);
+    copy.setMethod(nullptr);
+    EXPECT_EQ(copy.type(), 7);
+    EXPECT_FALSE(copy.isImplemented());
+}
+
+TEST(RuleTable, LoadsAndChecks) {
+    RuleKeyMappingStruct keys[] = {{10, 0}, {-5, 1}, {30, 2}, {40, 3}, {0, 99}};
+    TestRules rules;
+    ASSERT_EQ(rules.load(1, keys), Torv::eSuccess);
+
+    const struct {
+        const char* name;
+        int type;
+        int key;
+        bool before;
+        Outcome expected;
+    } rows[] = {
+        {"true predicate", 1, 10, false, {Torv::eSuccess, true}},
+        {"false predicate, negative key", 1, -5, true, {Torv::eSuccess, false}},
+        {"predicate status passed through", 1, 30, true, {Torv::eNullId, true}},
+        {"rule without predicate", 1, 40, true, {Torv::eNotAvailable, true}},
+        {"key not bound", 1, 11, false, {Torv::eNotAvailable, false}},
+        {"key 0 never bound", 1, 0, true, {Torv::eNotAvailable, true}},
+        {"other type", 2, 10, false, {Torv::eNotAvailable, false}},
+        {"type none", 0, 10, false, {Torv::eNotAvailable, false}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Outcome got = ask(rules, row.type, row.key, row.before);
+        EXPECT_EQ(got.status, row.expected.status);
+        EXPECT_EQ(got.answer, row.expected.answer);
+    }
+}
+
+TEST(RuleTable, LoadFailures) {
+    const RuleMethodMappingStruct misnumbered[] = {
+        {0, answerTrue}, {1, answerTrue}, {5, answerTrue}};
+    const struct {
+        const char* name;
+        RuleKeyMappingStruct keys[4];
+        const RuleMethodMappingStruct* methods;
+        int bound;  // keys 1..bound answer afterwards
+    } rows[] = {
+        {"index past the end", {{1, 0}, {2, 1}, {3, 3}, {0, 0}}, misnumbered, 2},
+        {"negative index", {{1, 0}, {2, -1}, {3, 0}, {0, 0}}, misnumbered, 1},
+        {"entry carrying another index", {{1, 0}, {2, 1}, {3, 2}, {0, 0}}, misnumbered, 2},
+        {"first pair bad", {{1, 9}, {2, 0}, {3, 0}, {0, 0}}, misnumbered, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        TestRules rules;
+        RuleKeyMappingStruct keys[4];
+        std::copy(std::begin(row.keys), std::end(row.keys), keys);
+        EXPECT_EQ(rules.loadWith(1, row.methods, 3, keys), Torv::eNotAvailable);
+        for (int key = 1; key <= 3; ++key) {
+            bool answer = false;
+            EXPECT_EQ(rules.check(1, key, answer) == Torv::eSuccess, key <= row.bound) << key;
+        }
+    }
+}
+
+TEST(RuleTable, NullTablesAndEmptyTable) {
+    TestRules rules;
+    RuleKeyMappingStruct* noKeys = nullptr;
+    EXPECT_EQ(rules.load(1, noKeys), Torv::eNotAvailable);
+    RuleKeyMappingStruct keys[] = {{1, 0}, {0, 0}};
+    EXPECT_EQ(rules.loadWith(1, nullptr, 4, keys), Torv::eNotAvailable);
+    RuleKeyMappingStruct empty[] = {{0, 0}, {1, 0}};
+    EXPECT_EQ(rules.load(1, empty), Torv::eSuccess);
+    bool answer = false;
+    EXPECT_EQ(rules.check(1, 1, answer), Torv::eNotAvailable);
+}
+
+TEST(RuleTable, FirstBindingWins) {
+    RuleKeyMappingStruct first[] = {{7, 1}, {8, 0}, {7, 0}, {0, 0}};
+    TestRules rules;
+    ASSERT_EQ(rules.load(1, first), Torv::eSuccess);
+    RuleKeyMappingStruct second[] = {{8, 1}, {9, 0}, {0, 0}};
+    ASSERT_EQ(rules.load(2, second), Torv::eSuccess);
+
+    EXPECT_EQ(ask(rules, 1, 7, true).answer, false);  // first pair of the same table
+    EXPECT_EQ(ask(rules, 1, 8, false).answer, true);  // earlier load, its type kept
+    EXPECT_EQ(ask(rules, 2, 8, false).status, Torv::eNotAvailable);
+    EXPECT_EQ(ask(rules, 2, 9, false).answer, true);  // new key of the second load
+}
+
+TEST(RuleTable, CopiesOwnTheirRules) {
+    RuleKeyMappingStruct keys[] = {{1, 0}, {2, 1}, {0, 0}};
+    auto* source = new TestRules;
+    ASSERT_EQ(source->load(1, keys), Torv::eSuccess);
+    TestRules copy(*source);
+    TestRules assigned;
+    RuleKeyMappingStruct other[] = {{3, 0}, {0, 0}};
+    ASSERT_EQ(assigned.load(1, other), Torv::eSuccess);
+    assigned = *source;
+    delete source;
+
+    for (KyDmRules* rules : {static_cast<KyDmRules*>(&copy), static_cast<KyDmRules*>(&assigned)}) {
+        EXPECT_EQ(ask(*rules, 1, 1, false).answer, true);
+        EXPECT_EQ(ask(*rules, 1, 2, true).answer, false);
+        EXPECT_EQ(ask(*rules, 1, 3, false).status, Torv::eNotAvailable);
+    }
+    TestRules& self = assigned;
+    assigned = self;
+    EXPECT_EQ(ask(assigned, 1, 1, false).status, Torv::eSuccess);
+}
+
+}  // namespace
