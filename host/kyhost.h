@@ -3,8 +3,10 @@
 #define KYHOST_H
 
 #include <kyhost/allocator.h>
+#include <kyhost/array.h>
 #include <kyhost/dimstyle_record.h>
 #include <kyhost/export.h>
+#include <kyhost/geometry.h>
 #include <kyhost/status.h>
 #include <kyhost/types.h>
 

@@ -1,0 +1,141 @@
+// The host's dynamic array of plain values, with its storage in the host allocator so that
+// an array filled by one module may be freed by another.
+#ifndef KYHOST_ARRAY_H
+#define KYHOST_ARRAY_H
+
+#include <kyhost/allocator.h>
+
+#include <cassert>
+#include <climits>
+#include <cstring>
+#include <new>
+#include <type_traits>
+
+// Moves the elements of an array by copying their bytes: for trivially copyable T only.
+template <class T>
+class KyArrayMemCopyReallocator {
+  public:
+    static_assert(std::is_trivially_copyable<T>::value,
+                  "KyArrayMemCopyReallocator moves elements by copying bytes");
+
+    // Copies count elements from source into destination (the ranges do not overlap).
+    static void reallocate(T* destination, const T* source, int count) {
+        if (count > 0) {
+            std::memcpy(static_cast<void*>(destination), static_cast<const void*>(source),
+                        sizeof(T) * static_cast<unsigned int>(count));
+        }
+    }
+};
+
+// A growable array with value semantics. Storage comes from __kyMalloc and goes back through
+// __kyFree; when no storage can be had, append and copying leave the array as it was (a copy
+// comes out empty), which length() shows. Indices run from 0 to length() - 1.
+template <class T, class R = KyArrayMemCopyReallocator<T>>
+class KyArray {
+  public:
+    KyArray() noexcept = default;
+    // Reserves room for physicalLength elements (none when it is not positive).
+    explicit KyArray(int physicalLength) { reserve(physicalLength); }
+    KyArray(const KyArray& other) { copyFrom(other); }
+    KyArray(KyArray&& other) noexcept { take(other); }
+    ~KyArray() { __kyFree(mData); }
+
+    KyArray& operator=(const KyArray& other) {
+        if (this != &other) {
+            mLength = 0;
+            copyFrom(other);
+        }
+        return *this;
+    }
+    KyArray& operator=(KyArray&& other) noexcept {
+        if (this != &other) {
+            __kyFree(mData);
+            take(other);
+        }
+        return *this;
+    }
+
+    // Adds value at the end, growing the storage when needed.
+    // Adds value at the end, growing the storage when needed; value may be an element of
+    // this array.
+    KyArray& append(const T& value) {
+        const T copy = value;
+        if (mLength == mCapacity && !reserve(grownCapacity())) {
+            return *this;
+        }
+        new (mData + mLength) T(copy);
+        ++mLength;
+        return *this;
+    }
+
+    int length() const { return mLength; }
+    bool isEmpty() const { return mLength == 0; }
+
+    const T& operator[](int index) const {
+        assert(index >= 0 && index < mLength);
+        return mData[index];
+    }
+    T& operator[](int index) {
+        assert(index >= 0 && index < mLength);
+        return mData[index];
+    }
+
+    // The elements as one contiguous block of length() values (null while nothing is held).
+    const T* asArrayPtr() const { return mData; }
+    T* asArrayPtr() { return mData; }
+
+  private:
+    static constexpr int kMaxCapacity = static_cast<int>(UINT_MAX / sizeof(T)) < INT_MAX
+                                            ? static_cast<int>(UINT_MAX / sizeof(T))
+                                            : INT_MAX;
+
+    int grownCapacity() const {
+        if (mCapacity == 0) {
+            return 8;
+        }
+        return mCapacity > kMaxCapacity / 2 ? kMaxCapacity : mCapacity * 2;
+    }
+
+    // Makes room for at least capacity elements; false when the storage cannot grow.
+    bool reserve(int capacity) {
+        if (capacity <= mCapacity) {
+            return true;
+        }
+        if (capacity > kMaxCapacity) {
+            return false;
+        }
+        void* block =
+            __kyMalloc(static_cast<unsigned int>(sizeof(T)) * static_cast<unsigned int>(capacity));
+        if (block == nullptr) {
+            return false;
+        }
+        T* data = static_cast<T*>(block);
+        R::reallocate(data, mData, mLength);
+        __kyFree(mData);
+        mData = data;
+        mCapacity = capacity;
+        return true;
+    }
+
+    void copyFrom(const KyArray& other) {
+        if (reserve(other.mLength)) {
+            R::reallocate(mData, other.mData, other.mLength);
+            mLength = other.mLength;
+        }
+    }
+
+    void take(KyArray& other) noexcept {
+        mData = other.mData;
+        mLength = other.mLength;
+        mCapacity = other.mCapacity;
+        other.mData = nullptr;
+        other.mLength = 0;
+        other.mCapacity = 0;
+    }
+
+    T* mData = nullptr;
+    int mLength = 0;
+    int mCapacity = 0;
+};
+
+#endif  // KYHOST_ARRAY_H
