@@ -4,9 +4,11 @@
 
 #include <kyhost/allocator.h>
 #include <kyhost/array.h>
+#include <kyhost/database.h>
 #include <kyhost/dimstyle_record.h>
 #include <kyhost/export.h>
 #include <kyhost/geometry.h>
+#include <kyhost/services.h>
 #include <kyhost/status.h>
 #include <kyhost/types.h>
 
