@@ -3,7 +3,9 @@
 #define VELTO15_H
 
 #include <kyhost.h>
+#include <velto15/cstring.h>
 #include <velto15/export.h>
+#include <velto15/plot_rules.h>
 #include <velto15/rules.h>
 
 #endif  // VELTO15_H

@@ -1,0 +1,137 @@
+// CString: shared, counted buffers of the host allocator and the empty-string sentinel.
+#include <velto15/cstring.h>
+
+#include "platform/interlocked.h"
+
+#include <kyhost/allocator.h>
+
+#include <climits>
+#include <cstring>
+
+namespace {
+
+// The empty-string sentinel: header -1, 0, 0 and one NUL. It is const, so it lies in
+// read-only memory and a stray write would fault at once instead of corrupting it.
+struct EmptyBuffer {
+    CStringHeader header;
+    char text[1];
+};
+static_assert(offsetof(EmptyBuffer, text) == sizeof(CStringHeader),
+              "the sentinel's NUL lies directly behind its header");
+const EmptyBuffer gEmptyString = {{-1, 0, 0}, {'\0'}};
+
+char* emptyText() {
+    return const_cast<char*>(gEmptyString.text);
+}
+
+// Sentinels are known by their values, so empty strings of other modules count as empty.
+bool isSentinel(const CStringHeader* header) {
+    return platform::interlockedRead(&header->refCount) == -1 && header->length == 0 &&
+           header->capacity == 0;
+}
+
+// Drops one reference to the buffer behind header; the last one gives the block back.
+// A sentinel is left alone.
+void dropReference(CStringHeader* header) {
+    if (isSentinel(header)) {
+        return;
+    }
+    if (platform::interlockedDecrement(&header->refCount) <= 0) {
+        __kyFree(header);
+    }
+}
+
+// A new block for n > 0 characters with one reference, length n and a NUL at index n;
+// null when the allocator has no block to give.
+char* newBuffer(int n) {
+    const unsigned int size =
+        static_cast<unsigned int>(sizeof(CStringHeader)) + static_cast<unsigned int>(n) + 1u;
+    auto* header = static_cast<CStringHeader*>(__kyMalloc(size));
+    if (header == nullptr) {
+        return nullptr;
+    }
+    header->refCount = 1;
+    header->length = n;
+    header->capacity = n;
+    char* text = reinterpret_cast<char*>(header + 1);
+    text[n] = '\0';
+    return text;
+}
+
+}  // namespace
+
+CString::CString() : data_(emptyText()) {}
+
+CString::CString(const CString& other) : data_(other.data_) {
+    CStringHeader* source = other.header();
+    if (platform::interlockedRead(&source->refCount) >= 0) {
+        platform::interlockedIncrement(&source->refCount);
+        return;
+    }
+    data_ = emptyText();
+    *this = static_cast<const char*>(other.data_);
+}
+
+CString::CString(const char* text) : data_(emptyText()) {
+    *this = text;
+}
+
+CString::~CString() {
+    dropReference(header());
+}
+
+CString& CString::operator=(const CString& other) {
+    if (data_ == other.data_) {
+        return *this;
+    }
+    CStringHeader* own = header();
+    CStringHeader* source = other.header();
+    const bool ownLocked = platform::interlockedRead(&own->refCount) < 0 && !isSentinel(own);
+    if (ownLocked || platform::interlockedRead(&source->refCount) < 0) {
+        assignText(source->length, other.data_);
+        return *this;
+    }
+    platform::interlockedIncrement(&source->refCount);
+    dropReference(own);
+    data_ = other.data_;
+    return *this;
+}
+
+CString& CString::operator=(const char* text) {
+    const std::size_t n = text == nullptr ? 0 : std::strlen(text);
+    if (n > static_cast<std::size_t>(INT_MAX)) {
+        releaseBuffer();  // a length must fit the header's int: such a text cannot be held
+        return *this;
+    }
+    assignText(static_cast<int>(n), text);
+    return *this;
+}
+
+void CString::releaseBuffer() {
+    dropReference(header());
+    data_ = emptyText();
+}
+
+void CString::assignText(int n, const char* text) {
+    CStringHeader* own = header();
+    if (platform::interlockedRead(&own->refCount) <= 1 && n <= own->capacity) {
+        if (isSentinel(own)) {
+            return;  // n is 0 here, and a sentinel is never written
+        }
+        if (n > 0) {
+            std::memmove(data_, text, static_cast<std::size_t>(n));
+        }
+        own->length = n;
+        data_[n] = '\0';
+        return;
+    }
+    // Copy before letting go of the old buffer: text may lie in it.
+    char* fresh = n > 0 ? newBuffer(n) : nullptr;
+    if (fresh != nullptr) {
+        std::memcpy(fresh, text, static_cast<std::size_t>(n));
+    }
+    releaseBuffer();
+    if (fresh != nullptr) {
+        data_ = fresh;
+    }
+}
