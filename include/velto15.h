@@ -4,8 +4,11 @@
 
 #include <kyhost.h>
 #include <velto15/cstring.h>
+#include <velto15/dim_layout.h>
 #include <velto15/export.h>
+#include <velto15/geometry.h>
 #include <velto15/plot_rules.h>
 #include <velto15/rules.h>
+#include <velto15/transforms.h>
 
 #endif  // VELTO15_H

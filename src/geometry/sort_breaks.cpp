@@ -1,0 +1,113 @@
+// Ordering of break angles along an arc, and lifting angles by whole turns.
+#include <velto15/geometry.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "angle_math.h"
+
+namespace Velto {
+
+namespace {
+
+// Turns added one at a time before the rest are added at once.
+constexpr int kSingleTurns = 8;
+// Single turns after the rest were added at once: enough to cover its rounding.
+constexpr int kFinishingTurns = 4;
+// Runs up to this length are sorted by insertion, which is stable and fast on few values.
+constexpr long kInsertionSortLimit = 16;
+
+// Stable by a < b. A not-a-number value is never greater than another, so it stays where it
+// is and nothing passes it, as with exchanges of neighbours.
+void insertionSort(double* first, double* last) {
+    for (double* i = first + 1; i < last; ++i) {
+        const double value = *i;
+        double* j = i;
+        for (; j > first && *(j - 1) > value; --j) {
+            *j = *(j - 1);
+        }
+        *j = value;
+    }
+}
+
+// Sorts a run that holds no not-a-number value with the order of a stable sort. Values that
+// compare equal are identical, except zeros of the two signs: those are gathered in their
+// order at the front, the rest is sorted without regard to stability, and the zeros are then
+// rotated in behind the negative values.
+void sortNumberRun(double* first, double* last) {
+    if (last - first <= kInsertionSortLimit) {
+        insertionSort(first, last);
+        return;
+    }
+    double* zerosEnd = first;
+    for (double* p = first; p < last; ++p) {
+        if (*p == 0.0) {
+            std::swap(*zerosEnd++, *p);
+        }
+    }
+    std::sort(zerosEnd, last);
+    double* negativesEnd = std::lower_bound(zerosEnd, last, 0.0);
+    std::rotate(first, zerosEnd, negativesEnd);
+}
+
+// Sorts each run between not-a-number values by itself: those stay in place.
+void sortAsNeighbourExchanges(double* first, double* last) {
+    if (last - first <= kInsertionSortLimit) {
+        insertionSort(first, last);
+        return;
+    }
+    double* runStart = first;
+    for (double* p = first; p < last; ++p) {
+        if (std::isnan(*p)) {
+            sortNumberRun(runStart, p);
+            runStart = p + 1;
+        }
+    }
+    sortNumberRun(runStart, last);
+}
+
+}  // namespace
+
+double liftToStart(double angle, double start) {
+    if (!(angle < start)) {
+        return angle;
+    }
+    if (!std::isfinite(start - angle) || angle + kTwoPi == angle) {
+        return angle;
+    }
+    for (int i = 0; i < kSingleTurns; ++i) {
+        angle += kTwoPi;
+        if (!(angle < start)) {
+            return angle;
+        }
+    }
+    angle += std::floor((start - angle) * kTurnsPerRadian) * kTwoPi;
+    for (int i = 0; i < kFinishingTurns && angle < start; ++i) {
+        angle += kTwoPi;
+    }
+    return angle;
+}
+
+void sortBreaks(KyArray<double>& breaks, double start, double end) {
+    const int count = breaks.length();
+    if (count <= 0) {
+        return;
+    }
+    double* const first = breaks.asArrayPtr();
+    double* const last = first + count;
+    const bool wraps = start > end;
+    if (wraps) {
+        for (double* p = first; p < last; ++p) {
+            *p = liftToStart(*p, start);
+        }
+    }
+    sortAsNeighbourExchanges(first, last);
+    if (wraps) {
+        for (double* p = first; p < last; ++p) {
+            *p = fixAngle(*p);
+        }
+    }
+}
+
+}  // namespace Velto
