@@ -266,16 +266,16 @@ TEST_F(CStringTest, TextAssignmentReusesAnUnsharedBufferThatFits) {
 TEST_F(CStringTest, AssigningItsOwnCharacters) {
     CString s("plotfile");
     const char* chars = Peer::chars(s);
-    s = static_cast<const char*>(s) + 4;
-    EXPECT_STREQ(s, "file");
+    s = static_cast<const char*>(s) + 2;  // source and target overlap
+    EXPECT_STREQ(s, "otfile");
     s = static_cast<const char*>(s);
-    EXPECT_STREQ(s, "file");
+    EXPECT_STREQ(s, "otfile");
     EXPECT_EQ(Peer::chars(s), chars);
 
     const CString sharing(s);
     s = static_cast<const char*>(s) + 1;
-    EXPECT_STREQ(s, "ile");
-    EXPECT_STREQ(sharing, "file");
+    EXPECT_STREQ(s, "tfile");
+    EXPECT_STREQ(sharing, "otfile");
 }
 
 TEST_F(CStringTest, WithoutABlockTheStringStaysEmpty) {
