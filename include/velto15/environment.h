@@ -1,0 +1,45 @@
+// Localized strings from the library's resource module, and the cached user and computer
+// names.
+#ifndef VELTO15_ENVIRONMENT_H
+#define VELTO15_ENVIRONMENT_H
+
+#include <velto15/export.h>
+
+#include <cstdint>
+
+// Loads the library's localized strings. Every object reads the same resource module: the
+// one of the host's locale when it exists, "VELTOENU.DLL" otherwise, loaded once for the
+// life of the library. Call on the host's thread only.
+class VELTO_API KyDmUnits {
+  public:
+    KyDmUnits();
+    KyDmUnits(const KyDmUnits& other) = default;
+    ~KyDmUnits();
+    // Copies the one member; there is nothing else.
+    KyDmUnits& operator=(const KyDmUnits& other);
+
+    // Copies string id of the resource module into buffer, which must hold 255 characters:
+    // a longer string is cut to 254 and always terminated. False when buffer is null, when
+    // no module could be loaded (buffer untouched), or when the module holds no such string
+    // or it is empty; identifiers outside 0 to 65535 hold none. buffer itself is not changed.
+    bool LoadStringA(int id, char*& buffer);
+
+  private:
+    std::int32_t reserved_;  // kept for the layout that hosts compile against
+};
+
+namespace Velto {
+
+// The name of the user the process runs as, read from the system on the first call that
+// succeeds and kept from then on; empty when the system gave none, and asked again next
+// time. The buffer (at most 256 characters) lives as long as the process; do not free or
+// write it.
+VELTO_API const char* getCachedUserName();
+
+// The computer's name, cached the same way; at most 15 characters. A longer name counts as
+// none, so the text is empty.
+VELTO_API const char* getCachedComputerName();
+
+}  // namespace Velto
+
+#endif  // VELTO15_ENVIRONMENT_H

@@ -1,0 +1,24 @@
+// The library's resource module: the process-wide handle, loading it from the host's locale,
+// and freeing it.
+#ifndef VELTO_ENVIRONMENT_RESOURCE_MODULE_H
+#define VELTO_ENVIRONMENT_RESOURCE_MODULE_H
+
+#include "platform/platform.h"
+
+// The loaded resource module; null until one has been loaded. Shared by every KyDmUnits.
+extern platform::ModuleHandle gResourceModule;
+
+// The module loaded when the locale's own is missing or the locale is not usable.
+constexpr const char kFallbackResourceModule[] = "VELTOENU.DLL";
+
+// Loads "Velto" + the locale's language abbreviation + ".dll" for the host's locale, or
+// kFallbackResourceModule when the locale is not supported, has no abbreviation or its
+// module is missing. Does nothing while a module is loaded, and nothing while the host has
+// no services object; after a failure the next call tries again.
+void ensureResourceModule();
+
+// Frees the loaded module, if any, and clears gResourceModule. Runs when the library is
+// unloaded.
+void releaseResourceModule();
+
+#endif  // VELTO_ENVIRONMENT_RESOURCE_MODULE_H

@@ -1,0 +1,69 @@
+// The operating-system calls of the library, behind one table of function pointers that
+// tests may replace entry by entry. Interlocked counters are in platform/interlocked.h.
+#ifndef VELTO_PLATFORM_PLATFORM_H
+#define VELTO_PLATFORM_PLATFORM_H
+
+#include <kyhost/types.h>
+
+#include <cstdint>
+
+namespace platform {
+
+// A loaded module (HINSTANCE on Windows, a dlopen handle elsewhere); null for none.
+using ModuleHandle = void*;
+
+// One entry per system call. Each one fails cleanly on bad arguments and never throws.
+struct SystemCalls {
+    // True when the system supports the locale.
+    bool (*isSupportedLocale)(LCID locale);
+    // Writes the locale's three-letter language abbreviation (such as "ENU") and its NUL
+    // into buffer; false, with buffer unspecified, when the locale has none or it does not
+    // fit into capacity characters, NUL included.
+    bool (*languageAbbreviation)(LCID locale, char* buffer, int capacity);
+    // Loads a module by file name; null when it is missing or cannot be loaded.
+    ModuleHandle (*loadModule)(const char* name);
+    // Frees a module that loadModule returned; null is ignored.
+    void (*freeModule)(ModuleHandle module);
+    // Copies string resource id of module into buffer, cut to capacity - 1 characters and
+    // always terminated; returns the characters copied, 0 when the module holds no such
+    // string or it is empty. Null module or buffer, or capacity below 1: 0, nothing written.
+    int (*loadString)(ModuleHandle module, std::uint16_t id, char* buffer, int capacity);
+    // Writes the name of the user the process runs as, and its NUL, into buffer; false,
+    // with buffer unspecified, when there is none or it needs more than capacity characters.
+    bool (*userName)(char* buffer, unsigned long capacity);
+    // The same for the computer's name.
+    bool (*computerName)(char* buffer, unsigned long capacity);
+};
+
+// The calls of this operating system.
+const SystemCalls& nativeSystemCalls();
+
+// The calls the library makes: the native ones until a test assigns others. Constant
+// initialized, so it is ready before any static constructor runs.
+extern SystemCalls gSystemCalls;
+
+inline bool isSupportedLocale(LCID locale) {
+    return gSystemCalls.isSupportedLocale(locale);
+}
+inline bool languageAbbreviation(LCID locale, char* buffer, int capacity) {
+    return gSystemCalls.languageAbbreviation(locale, buffer, capacity);
+}
+inline ModuleHandle loadModule(const char* name) {
+    return gSystemCalls.loadModule(name);
+}
+inline void freeModule(ModuleHandle module) {
+    gSystemCalls.freeModule(module);
+}
+inline int loadString(ModuleHandle module, std::uint16_t id, char* buffer, int capacity) {
+    return gSystemCalls.loadString(module, id, buffer, capacity);
+}
+inline bool userName(char* buffer, unsigned long capacity) {
+    return gSystemCalls.userName(buffer, capacity);
+}
+inline bool computerName(char* buffer, unsigned long capacity) {
+    return gSystemCalls.computerName(buffer, capacity);
+}
+
+}  // namespace platform
+
+#endif  // VELTO_PLATFORM_PLATFORM_H

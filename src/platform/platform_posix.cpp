@@ -1,0 +1,155 @@
+// The system calls on POSIX systems: a table of locales, resource modules opened with dlopen,
+// and the names from the user database and uname.
+#include "platform/platform.h"
+
+#include "platform/resource_module_posix.h"
+
+#include <dlfcn.h>
+#include <limits.h>
+#include <pwd.h>
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace platform {
+namespace {
+
+struct LocaleEntry {
+    LCID locale;
+    char abbreviation[4];
+};
+
+// The locales this library knows, with the abbreviations that Windows reports for them.
+// Any other identifier, including one with a sort order in its upper bits, is unsupported.
+constexpr LocaleEntry kLocales[] = {
+    {0x0402, "BGR"}, {0x0404, "CHT"}, {0x0405, "CSY"}, {0x0406, "DAN"}, {0x0407, "DEU"},
+    {0x0807, "DES"}, {0x0c07, "DEA"}, {0x0408, "ELL"}, {0x0409, "ENU"}, {0x0809, "ENG"},
+    {0x0c09, "ENA"}, {0x1009, "ENC"}, {0x040a, "ESP"}, {0x080a, "ESM"}, {0x0c0a, "ESN"},
+    {0x040b, "FIN"}, {0x040c, "FRA"}, {0x080c, "FRB"}, {0x0c0c, "FRC"}, {0x100c, "FRS"},
+    {0x040e, "HUN"}, {0x0410, "ITA"}, {0x0810, "ITS"}, {0x0411, "JPN"}, {0x0412, "KOR"},
+    {0x0413, "NLD"}, {0x0813, "NLB"}, {0x0414, "NOR"}, {0x0814, "NON"}, {0x0415, "PLK"},
+    {0x0416, "PTB"}, {0x0816, "PTG"}, {0x0418, "ROM"}, {0x0419, "RUS"}, {0x041a, "HRV"},
+    {0x041b, "SKY"}, {0x041d, "SVE"}, {0x041f, "TRK"}, {0x0422, "UKR"}, {0x0424, "SLV"},
+    {0x0804, "CHS"},
+};
+
+const LocaleEntry* findLocale(LCID locale) {
+    for (const LocaleEntry& entry : kLocales) {
+        if (entry.locale == locale) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+// Copies text and its NUL into buffer when both fit into capacity characters; an empty
+// text counts as none.
+bool copyWhole(const char* text, char* buffer, unsigned long capacity) {
+    const std::size_t length = std::strlen(text);
+    if (buffer == nullptr || length == 0 || length >= capacity) {
+        return false;
+    }
+    std::memcpy(buffer, text, length + 1);
+    return true;
+}
+
+bool isSupportedLocaleNative(LCID locale) {
+    return findLocale(locale) != nullptr;
+}
+
+bool languageAbbreviationNative(LCID locale, char* buffer, int capacity) {
+    const LocaleEntry* entry = findLocale(locale);
+    return entry != nullptr && capacity > 0 &&
+           copyWhole(entry->abbreviation, buffer, static_cast<unsigned long>(capacity));
+}
+
+void* openResourceModule(const char* path) {
+    void* module = dlopen(path, RTLD_NOW | RTLD_LOCAL);
+    if (module != nullptr && dlsym(module, kResourceStringSymbol) == nullptr) {
+        dlclose(module);  // a shared object of that name, but not one of ours
+        return nullptr;
+    }
+    return module;
+}
+
+// Tries the folder of the module holding this code first, so that an installed tree finds
+// its resource modules beside the library, then the loader's usual search.
+ModuleHandle loadModuleNative(const char* name) {
+    if (name == nullptr || *name == '\0') {
+        return nullptr;
+    }
+    Dl_info self{};
+    if (std::strchr(name, '/') == nullptr && dladdr(kLocales, &self) != 0 &&
+        self.dli_fname != nullptr) {
+        const char* slash = std::strrchr(self.dli_fname, '/');
+        if (slash != nullptr) {
+            char path[PATH_MAX];
+            const int folderLength = static_cast<int>(slash - self.dli_fname);
+            const int written =
+                std::snprintf(path, sizeof path, "%.*s/%s", folderLength, self.dli_fname, name);
+            if (written > 0 && static_cast<std::size_t>(written) < sizeof path) {
+                if (void* module = openResourceModule(path)) {
+                    return module;
+                }
+            }
+        }
+    }
+    return openResourceModule(name);
+}
+
+void freeModuleNative(ModuleHandle module) {
+    if (module != nullptr) {
+        dlclose(module);
+    }
+}
+
+int loadStringNative(ModuleHandle module, std::uint16_t id, char* buffer, int capacity) {
+    if (module == nullptr || buffer == nullptr || capacity < 1) {
+        return 0;
+    }
+    const auto find =
+        reinterpret_cast<ResourceStringFunction>(dlsym(module, kResourceStringSymbol));
+    const char* text = find != nullptr ? find(id) : nullptr;
+    if (text == nullptr) {
+        buffer[0] = '\0';
+        return 0;
+    }
+    const std::size_t length = strnlen(text, static_cast<std::size_t>(capacity - 1));
+    std::memcpy(buffer, text, length);
+    buffer[length] = '\0';
+    return static_cast<int>(length);
+}
+
+bool userNameNative(char* buffer, unsigned long capacity) {
+    passwd entry{};
+    passwd* found = nullptr;
+    char records[16384];
+    if (getpwuid_r(geteuid(), &entry, records, sizeof records, &found) != 0 || found == nullptr ||
+        found->pw_name == nullptr) {
+        return false;
+    }
+    return copyWhole(found->pw_name, buffer, capacity);
+}
+
+bool computerNameNative(char* buffer, unsigned long capacity) {
+    utsname system{};
+    return uname(&system) == 0 && copyWhole(system.nodename, buffer, capacity);
+}
+
+constexpr SystemCalls kNativeCalls = {
+    isSupportedLocaleNative, languageAbbreviationNative, loadModuleNative,
+    freeModuleNative,        loadStringNative,           userNameNative,
+    computerNameNative,
+};
+
+}  // namespace
+
+const SystemCalls& nativeSystemCalls() {
+    return kNativeCalls;
+}
+
+SystemCalls gSystemCalls = kNativeCalls;
+
+}  // namespace platform
