@@ -40,11 +40,4 @@ extern KYHOST_API KyHostServices* s_pServices;
 // The globals object to use when s_pServices->globals is null; null when the host has none.
 KYHOST_API KyDbGlobals* getDefaultGlobals();
 
-namespace kysim {
-
-// false: getDefaultGlobals() returns null from now on; true: the host's own object again.
-KYHOST_API void setDefaultGlobalsAvailable(bool available);
-
-}  // namespace kysim
-
 #endif  // KYHOST_SERVICES_H

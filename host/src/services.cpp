@@ -1,5 +1,6 @@
 // The stand-in host's services object and default globals object.
 #include <kyhost/services.h>
+#include <kyhost/sim.h>
 
 namespace {
 
