@@ -11,10 +11,10 @@ namespace Velto {
 
 namespace {
 
-// Turns added one at a time before the rest are added at once.
+// A value at most this many turns below the start is lifted one turn at a time; one farther
+// below takes its whole turns at once first. The single turns stop after two more, which only
+// a start too large to count turns in ever needs.
 constexpr int kSingleTurns = 8;
-// Single turns after the rest were added at once: enough to cover its rounding.
-constexpr int kFinishingTurns = 4;
 // Runs up to this length are sorted by insertion, which is stable and fast on few values.
 constexpr long kInsertionSortLimit = 16;
 
@@ -73,17 +73,14 @@ double liftToStart(double angle, double start) {
     if (!(angle < start)) {
         return angle;
     }
-    if (!std::isfinite(start - angle) || angle + kTwoPi == angle) {
+    const double gap = start - angle;
+    if (!std::isfinite(gap) || angle + kTwoPi == angle) {
         return angle;
     }
-    for (int i = 0; i < kSingleTurns; ++i) {
-        angle += kTwoPi;
-        if (!(angle < start)) {
-            return angle;
-        }
+    if (gap > kSingleTurns * kTwoPi) {
+        angle += std::floor(gap * kTurnsPerRadian) * kTwoPi;
     }
-    angle += std::floor((start - angle) * kTurnsPerRadian) * kTwoPi;
-    for (int i = 0; i < kFinishingTurns && angle < start; ++i) {
+    for (int i = 0; i < kSingleTurns + 2 && angle < start; ++i) {
         angle += kTwoPi;
     }
     return angle;

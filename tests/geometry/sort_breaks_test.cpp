@@ -1,0 +1,205 @@
+// Ordering of break angles along an arc, against the plain pass sort it replaces.
+#include <velto15.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "geometry_test_support.h"
+
+namespace {
+
+using namespace velto_test;
+
+KyArray<double> arrayOf(const std::vector<double>& values) {
+    KyArray<double> array;
+    for (double v : values) {
+        array.append(v);
+    }
+    return array;
+}
+
+std::vector<double> valuesOf(const KyArray<double>& array) {
+    std::vector<double> values;
+    for (int i = 0; i < array.length(); ++i) {
+        values.push_back(array[i]);
+    }
+    return values;
+}
+
+std::vector<double> sorted(const std::vector<double>& values, double start, double end) {
+    KyArray<double> array = arrayOf(values);
+    Velto::sortBreaks(array, start, end);
+    return valuesOf(array);
+}
+
+// The straightforward steps: lift one turn at a time, exchange neighbours in passes until a
+// pass exchanges nothing, normalise. Ends only for values a finite number of turns below
+// start.
+std::vector<double> passSorted(std::vector<double> values, double start, double end) {
+    const bool wraps = start > end;
+    if (wraps) {
+        for (double& v : values) {
+            while (v < start) {
+                v += kTwoPi;
+            }
+        }
+    }
+    for (bool exchanged = true; exchanged;) {
+        exchanged = false;
+        for (size_t i = 0; i + 1 < values.size(); ++i) {
+            if (values[i] > values[i + 1]) {
+                Velto::rSwap(values[i], values[i + 1]);
+                exchanged = true;
+            }
+        }
+    }
+    if (wraps) {
+        for (double& v : values) {
+            v = Velto::fixAngle(v);
+        }
+    }
+    return values;
+}
+
+void expectSameBits(const std::vector<double>& actual, const std::vector<double>& expected) {
+    ASSERT_EQ(actual.size(), expected.size());
+    for (size_t i = 0; i < actual.size(); ++i) {
+        EXPECT_TRUE(sameBits(actual[i], expected[i])) << "element " << i;
+    }
+}
+
+void expectNear(const std::vector<double>& actual, const std::vector<double>& expected,
+                double tol = kTol) {
+    ASSERT_EQ(actual.size(), expected.size());
+    for (size_t i = 0; i < actual.size(); ++i) {
+        EXPECT_NEAR(actual[i], expected[i], tol) << "element " << i;
+    }
+}
+
+// The normal form of a negative angle, exactly as far as the double 2π goes.
+double normalOfNegative(double angle) {
+    return std::fmod(angle, kTwoPi) + kTwoPi;
+}
+
+TEST(SortBreaks, Examples) {
+    expectSameBits(sorted({3, 1, 2}, 0, 4), {1, 2, 3});
+    // No normalising and no clipping while the arc does not pass through 0.
+    expectSameBits(sorted({7, -1, 2}, 1, 2), {-1, 2, 7});
+    // Across 0: the lifted angles come back small, after the larger ones.
+    const std::vector<double> across = sorted({0.5, 5.5, 0.2}, 5.0, 1.0);
+    ASSERT_EQ(across.size(), 3u);
+    EXPECT_NEAR(across[0], 5.5, kTol);
+    EXPECT_NEAR(across[1], 0.2, kTol);
+    EXPECT_NEAR(across[2], 0.5, kTol);
+    expectSameBits(across, passSorted({0.5, 5.5, 0.2}, 5.0, 1.0));
+    expectSameBits(sorted({}, 5.0, 1.0), {});
+}
+
+TEST(SortBreaks, KeepsTheOrderOfSignedZerosAndNotANumbers) {
+    // Zeros of both signs compare equal: a stable sort keeps their order. A not-a-number
+    // value stays in place and nothing passes it. Long enough for the non-insertion path.
+    std::vector<double> values;
+    for (int i = 0; i < 40; ++i) {
+        values.push_back(i % 3 == 0 ? -0.0 : i % 3 == 1 ? 0.0 : 40.0 - i);
+    }
+    values[20] = kNaN;
+    expectSameBits(sorted(values, 0, 1), passSorted(values, 0, 1));
+    expectSameBits(sorted({-0.0, 1.0, 0.0, -1.0, -0.0}, 0, 1), {-1.0, -0.0, 0.0, -0.0, 1.0});
+    expectSameBits(sorted({3.0, kNaN, 2.0, 1.0}, 0, 1), {3.0, kNaN, 1.0, 2.0});
+}
+
+// Angles within a few turns of the arc, duplicates, zeros of both signs, infinities and
+// not-a-number values.
+std::vector<double> randomBreaks(std::mt19937& random, size_t count, bool wraps) {
+    std::uniform_real_distribution<double> angle(-4 * kPi, 4 * kPi);
+    std::uniform_int_distribution<int> kind(0, 19);
+    std::vector<double> values;
+    for (size_t i = 0; i < count; ++i) {
+        switch (kind(random)) {
+            case 0:
+                values.push_back(0.0);
+                break;
+            case 1:
+                values.push_back(-0.0);
+                break;
+            case 2:
+                values.push_back(kNaN);
+                break;
+            case 3:
+                values.push_back(wraps ? kInf : -kInf);  // minus infinity cannot be lifted
+                break;
+            case 4:
+            case 5:
+                values.push_back(values.empty() ? 1.0 : values[random() % values.size()]);
+                break;
+            default:
+                values.push_back(angle(random));
+        }
+    }
+    return values;
+}
+
+TEST(SortBreaks, SameAsThePassSortOnRandomArrays) {
+    std::mt19937 random(1234);
+    std::uniform_real_distribution<double> arcAngle(-kPi, 3 * kPi);
+    const size_t largeSizes[] = {17, 100, 1000, 3000};
+    for (int round = 0; round < 2000; ++round) {
+        const size_t count = round < 1996 ? round % 41 : largeSizes[round - 1996];
+        const double a = arcAngle(random);
+        const double b = arcAngle(random);
+        const bool wraps = round % 2 == 0;
+        const double start = wraps ? std::max(a, b) : std::min(a, b);
+        const double end = wraps ? std::min(a, b) : std::max(a, b);
+        const std::vector<double> values = randomBreaks(random, count, start > end);
+        SCOPED_TRACE(::testing::Message() << "round " << round << ", " << count << " values");
+        expectSameBits(sorted(values, start, end), passSorted(values, start, end));
+        if (HasFailure()) {
+            return;
+        }
+    }
+}
+
+TEST(SortBreaks, LiftsUpToEightTurnsLikeThePassSort) {
+    std::vector<double> values;
+    for (double turns = 0.3; turns < 8; turns += 0.5) {
+        values.push_back(2.0 - turns * kTwoPi);
+    }
+    expectSameBits(sorted(values, 2.0, 1.0), passSorted(values, 2.0, 1.0));
+}
+
+TEST(SortBreaks, LiftsFarValuesByWholeTurnsAtOnce) {
+    // -1000 is 5.3096… in normal form: above the start, so it comes first. A lift a turn
+    // too far or too short would move it behind 0.5 or before the start.
+    expectNear(sorted({0.5, 6.0, -1000.0}, 5.0, 1.0), {normalOfNegative(-1000.0), 6.0, 0.5});
+    expectNear(sorted({-1e9, 0.5}, 0.0, -1.0), {0.5, normalOfNegative(-1e9)}, 1e-6);
+    // 4.13… in normal form, below the start: it goes round once more, behind 2.0.
+    // At 1e15 a double holds an angle to 1/8 only.
+    expectNear(sorted({-1e15, 2.0}, 5.0, 1.0), {2.0, normalOfNegative(-1e15)}, 0.125);
+}
+
+TEST(SortBreaks, LeavesWhatCannotBeLiftedAndEnds) {
+    // Minus infinity and not-a-number are left, sorted as they compare, and normalised to 0.
+    const double lifted = Velto::fixAngle(0.5 + kTwoPi);
+    expectSameBits(sorted({0.5, -kInf}, 5.0, 1.0), {0.0, lifted});
+    const std::vector<double> withNaN = sorted({kNaN, 0.5, 5.5}, 5.0, 1.0);
+    EXPECT_TRUE(sameBits(withNaN[0], 0.0));
+    EXPECT_NEAR(withNaN[1], 5.5, kTol);
+    EXPECT_TRUE(sameBits(withNaN[2], lifted));
+    // So far below that adding a turn changes nothing.
+    expectSameBits(sorted({0.5, -1e300}, 5.0, 1.0), {0.0, lifted});
+    // No value can be lifted to an infinite start: they are sorted and normalised.
+    expectNear(sorted({3.0, 1.0, 2.0}, kInf, 0.0), {1.0, 2.0, 3.0});
+    // A huge start: the turns cannot be counted exactly, but it ends in normal form.
+    for (double v : sorted({1.0, 2.0}, 1e300, 0.0)) {
+        EXPECT_GE(v, 0.0);
+        EXPECT_LT(v, kTwoPi);
+    }
+    // Not-a-number ends never make the arc wrap.
+    expectSameBits(sorted({3.0, 1.0}, kNaN, 0.0), {1.0, 3.0});
+}
+
+}  // namespace
