@@ -41,7 +41,8 @@ TEST(KyArray, CopiesAreIndependent) {
     EXPECT_EQ(a[0].x, 1.0);
     KyArray<KyGePoint3d> c;
     c = b;
-    c = c;
+    const KyArray<KyGePoint3d>& self = c;
+    c = self;  // assigning an array to itself keeps it
     ASSERT_EQ(c.length(), 2);
     EXPECT_EQ(c[0].x, 9.0);
     EXPECT_EQ(c[1].z, 6.0);
