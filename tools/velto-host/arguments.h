@@ -1,0 +1,54 @@
+// Reading velto-host's command line: the usage error, strict number and flag parsing, and a
+// cursor over one subcommand's arguments.
+#ifndef VELTO_HOST_ARGUMENTS_H
+#define VELTO_HOST_ARGUMENTS_H
+
+#include <cstddef>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace veltohost {
+
+// Bad input: an unknown option or name, a value that does not parse, an unreadable or
+// malformed file. The message is one line without the program's name; the caller adds it
+// and exits with status 2.
+class UsageError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// Decimal whole number in the range of int, with an optional leading '-'; the whole text
+// must be the number. nullopt otherwise.
+std::optional<int> parseInt(std::string_view text);
+// Decimal or scientific notation, "inf" and "nan" included, read the same in every locale;
+// the whole text must be the number. nullopt otherwise.
+std::optional<double> parseDouble(std::string_view text);
+// "true" or "1", "false" or "0". nullopt otherwise.
+std::optional<bool> parseBool(std::string_view text);
+
+// The arguments of one subcommand, read front to back.
+class ArgumentCursor {
+  public:
+    explicit ArgumentCursor(std::vector<std::string> arguments);
+
+    bool done() const { return next_ == arguments_.size(); }
+    // True when --help or -h is among the arguments.
+    bool wantsHelp() const;
+    // The next argument; throws UsageError when there is none.
+    const std::string& next();
+    // The argument that follows option; throws UsageError naming option when there is none.
+    const std::string& valueOf(std::string_view option);
+    // The value of option as a whole number; throws UsageError when missing or malformed.
+    int intValueOf(std::string_view option);
+
+  private:
+    std::vector<std::string> arguments_;
+    std::size_t next_ = 0;
+};
+
+}  // namespace veltohost
+
+#endif  // VELTO_HOST_ARGUMENTS_H

@@ -1,0 +1,41 @@
+// What each dimension-style method entry reads and for which families it answers false,
+// found by asking the library rather than taken from a description.
+#ifndef VELTO_HOST_DIMSTYLE_PROFILE_H
+#define VELTO_HOST_DIMSTYLE_PROFILE_H
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace veltohost {
+
+constexpr int kDimstyleEntryCount = 93;  // method indices 0 to 92
+constexpr int kFirstFamily = 1;          // the family codes the rules single out: 1 to 6
+constexpr int kLastFamily = 6;
+constexpr int kOtherFamily = 0;  // stands for every family outside 1 to 6
+
+struct EntryProfile {
+    bool answers = false;      // false: the entry gave no answer (it has no predicate)
+    bool readsFamily = false;  // some record made its answer differ between families
+    bool readsRecord = false;  // its answer for family 0 differed between records
+    bool everTrue = false;     // some record made it answer true for family 0
+    // falseFamily[f], f in 1 to 6: false for family f with the first record that made
+    // the entry answer true for family 0.
+    std::array<bool, kLastFamily + 1> falseFamily{};
+};
+
+// Profiles of the entries 0 to 92, from Editable queries over families 0 to 6 and probe
+// records that combine, value by value, each flag false and true, each code 0 and 3 to 5,
+// and each number 0 and -1: enough for every record condition of the rules to come out
+// both ways. Runs every Editable on a rule set of its own.
+std::vector<EntryProfile> profileDimstyleEntries();
+
+// "nothing", "family", "record" or "record, family"; empty for an entry without answers.
+std::string readsText(const EntryProfile& profile);
+// The false families as "2, 6"; "never" when there are none; "every family" for an entry
+// that never answered true; empty for an entry without answers.
+std::string falseFamiliesText(const EntryProfile& profile);
+
+}  // namespace veltohost
+
+#endif  // VELTO_HOST_DIMSTYLE_PROFILE_H

@@ -1,0 +1,80 @@
+// Reading key tables from files.
+#include "key_file.h"
+
+#include "arguments.h"
+
+#include <algorithm>
+#include <fstream>
+#include <optional>
+#include <string_view>
+
+namespace veltohost {
+
+namespace {
+
+// The words of line up to its comment, split at blanks, tabs and a carriage return.
+std::vector<std::string_view> wordsOf(std::string_view line) {
+    line = line.substr(0, line.find('#'));
+    std::vector<std::string_view> words;
+    const std::string_view blanks = " \t\r";
+    std::size_t start = line.find_first_not_of(blanks);
+    while (start != std::string_view::npos) {
+        const std::size_t end = std::min(line.find_first_of(blanks, start), line.size());
+        words.push_back(line.substr(start, end - start));
+        start = line.find_first_not_of(blanks, end);
+    }
+    return words;
+}
+
+}  // namespace
+
+KeyTable defaultKeyTable(int methodCount) {
+    KeyTable table;
+    for (int index = 0; index < methodCount; ++index) {
+        table.entries.push_back({kDefaultKeyBase + index, index});
+        table.lines.push_back(0);
+    }
+    table.entries.push_back({0, 0});
+    return table;
+}
+
+KeyTable parseKeyTable(std::istream& in, const std::string& source) {
+    KeyTable table;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        const std::vector<std::string_view> words = wordsOf(line);
+        if (words.empty()) {
+            continue;
+        }
+        const std::string where = source + ":" + std::to_string(number) + ": ";
+        if (words.size() != 2) {
+            throw UsageError(where + "expected 'KEY METHOD-INDEX', got '" + line + "'");
+        }
+        const std::optional<int> key = parseInt(words[0]);
+        const std::optional<int> index = parseInt(words[1]);
+        if (!key || !index) {
+            const std::string_view bad = key ? words[1] : words[0];
+            throw UsageError(where + "'" + std::string(bad) + "' is not a whole number");
+        }
+        if (*key == 0) {
+            throw UsageError(where + "key 0 cannot be bound: it ends a key table");
+        }
+        table.entries.push_back({*key, *index});
+        table.lines.push_back(number);
+    }
+    if (in.bad()) {
+        throw UsageError(source + ": read error");
+    }
+    table.entries.push_back({0, 0});
+    return table;
+}
+
+KeyTable readKeyFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw UsageError("cannot open key file '" + path + "'");
+    }
+    return parseKeyTable(in, path);
+}
+
+}  // namespace veltohost
