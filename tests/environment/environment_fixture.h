@@ -1,0 +1,38 @@
+// The fixture of the white-box environment tests: each test starts without a resource module
+// and leaves the system calls, the services object and the name caches as it found them.
+#ifndef VELTO_TESTS_ENVIRONMENT_FIXTURE_H
+#define VELTO_TESTS_ENVIRONMENT_FIXTURE_H
+
+#include "environment/cached_names.h"
+#include "environment/resource_module.h"
+#include "platform/platform.h"
+
+#include <kyhost/services.h>
+
+#include <gtest/gtest.h>
+
+class EnvironmentTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        // Static construction loaded the module of the start locale.
+        releaseResourceModule();
+        services_ = s_pServices;
+        locale_ = s_pServices->localeId();
+    }
+
+    // A test that replaces freeModule keeps it able to free what its loadModule returned.
+    void TearDown() override {
+        releaseResourceModule();
+        platform::gSystemCalls = platform::nativeSystemCalls();
+        s_pServices = services_;
+        s_pServices->setLocaleId(locale_);
+        gCachedUserName[0] = '\0';
+        gCachedComputerName[0] = '\0';
+    }
+
+  private:
+    KyHostServices* services_ = nullptr;
+    LCID locale_ = 0;
+};
+
+#endif  // VELTO_TESTS_ENVIRONMENT_FIXTURE_H

@@ -1,0 +1,114 @@
+// The native system calls of the platform layer, with the contracts the library relies on.
+#include "platform/platform.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+const platform::SystemCalls& native() {
+    return platform::nativeSystemCalls();
+}
+
+TEST(PlatformLocale, KnownLocalesGiveTheirLanguageAbbreviation) {
+    const struct {
+        LCID locale;
+        const char* abbreviation;
+    } rows[] = {
+        {0x0409, "ENU"}, {0x0809, "ENG"}, {0x0407, "DEU"}, {0x040c, "FRA"}, {0x0410, "ITA"},
+        {0x0c0a, "ESN"}, {0x0416, "PTB"}, {0x0816, "PTG"}, {0x0413, "NLD"}, {0x041d, "SVE"},
+        {0x0406, "DAN"}, {0x0414, "NOR"}, {0x040b, "FIN"}, {0x0405, "CSY"}, {0x0415, "PLK"},
+        {0x040e, "HUN"}, {0x0419, "RUS"}, {0x041f, "TRK"}, {0x0411, "JPN"}, {0x0412, "KOR"},
+        {0x0804, "CHS"}, {0x0404, "CHT"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.abbreviation);
+        EXPECT_TRUE(native().isSupportedLocale(row.locale));
+        char buffer[4] = "xxx";
+        ASSERT_TRUE(native().languageAbbreviation(row.locale, buffer, sizeof buffer));
+        EXPECT_STREQ(buffer, row.abbreviation);
+    }
+}
+
+TEST(PlatformLocale, AbbreviationThatDoesNotFitFails) {
+    char buffer[4];
+    EXPECT_FALSE(native().languageAbbreviation(0x0409, buffer, 3));
+    EXPECT_FALSE(native().languageAbbreviation(0x0409, buffer, 0));
+    EXPECT_FALSE(native().languageAbbreviation(0x0409, nullptr, 4));
+}
+
+#if !defined(_WIN32)
+// Elsewhere the set of locales is the library's own table.
+TEST(PlatformLocale, UnlistedLocalesAreNotSupported) {
+    const LCID rows[] = {0x0000, 0x7777, 0x00010407 /* German with another sort order */};
+    for (LCID locale : rows) {
+        SCOPED_TRACE(locale);
+        EXPECT_FALSE(native().isSupportedLocale(locale));
+        char buffer[4];
+        EXPECT_FALSE(native().languageAbbreviation(locale, buffer, sizeof buffer));
+    }
+}
+
+TEST(PlatformModule, SharedObjectThatIsNoResourceModuleIsNotLoaded) {
+    // The stand-in host lies in the library's folder too, but holds no strings.
+    EXPECT_EQ(native().loadModule("libkyhost.so"), nullptr);
+}
+#endif
+
+TEST(PlatformModule, MissingOrUnnamedModuleIsNotLoaded) {
+    EXPECT_EQ(native().loadModule("VeltoXYZ.dll"), nullptr);
+    EXPECT_EQ(native().loadModule(""), nullptr);
+    EXPECT_EQ(native().loadModule(nullptr), nullptr);
+    native().freeModule(nullptr);  // ignored
+}
+
+TEST(PlatformModule, StringLoadingRejectsMissingArguments) {
+    platform::ModuleHandle module = native().loadModule("VeltoENU.dll");
+    ASSERT_NE(module, nullptr);
+    char buffer[8] = "xxxxxxx";
+    EXPECT_EQ(native().loadString(nullptr, 101, buffer, sizeof buffer), 0);
+    EXPECT_EQ(native().loadString(module, 101, nullptr, 8), 0);
+    EXPECT_EQ(native().loadString(module, 101, buffer, 0), 0);
+    EXPECT_STREQ(buffer, "xxxxxxx");
+
+    EXPECT_EQ(native().loadString(module, 101, buffer, sizeof buffer), 6);
+    EXPECT_STREQ(buffer, "Linear");
+    EXPECT_EQ(native().loadString(module, 101, buffer, 4), 3);
+    EXPECT_STREQ(buffer, "Lin");
+    native().freeModule(module);
+}
+
+// A name is either whole and terminated or refused; the test finds the system's name first
+// and then asks with room for exactly it and for one character less.
+TEST(PlatformNames, NameIsGivenWhenItFitsAndRefusedWhenItDoesNot) {
+    using NameCall = bool (*)(char*, unsigned long);
+    const struct {
+        const char* name;
+        NameCall call;
+    } rows[] = {
+        {"computer name", native().computerName},
+        {"user name", native().userName},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        char name[1024];
+        if (!row.call(name, sizeof name)) {
+            GTEST_SKIP() << "this system gives no " << row.name;
+        }
+        const std::size_t length = std::strlen(name);
+        ASSERT_GT(length, 0u);
+
+        char exact[1024];
+        std::memset(exact, 'x', sizeof exact);
+        ASSERT_TRUE(row.call(exact, static_cast<unsigned long>(length + 1)));
+        EXPECT_STREQ(exact, name);
+        EXPECT_EQ(exact[length + 1], 'x') << "written behind the terminator";
+
+        char tooSmall[1024];
+        EXPECT_FALSE(row.call(tooSmall, static_cast<unsigned long>(length)));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,250 @@
+// Choosing, loading and keeping the resource module, and loading strings from it.
+#include "environment_fixture.h"
+#include "listed_strings.h"
+
+#include <velto15/environment.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// What the replaced system calls do and what they were asked.
+struct FakeSystem {
+    bool supported = true;           // isSupportedLocale answers this for every locale
+    const char* abbreviation = "";   // "": the system's own abbreviation
+    std::string missing;             // loadModule fails for this name ("*": for all)
+    std::vector<std::string> loads;  // names given to loadModule, in order
+};
+FakeSystem gFake;
+
+const platform::SystemCalls& native() {
+    return platform::nativeSystemCalls();
+}
+
+bool fakeIsSupportedLocale(LCID locale) {
+    return gFake.supported && native().isSupportedLocale(locale);
+}
+
+bool fakeLanguageAbbreviation(LCID locale, char* buffer, int capacity) {
+    if (*gFake.abbreviation == '\0') {
+        return native().languageAbbreviation(locale, buffer, capacity);
+    }
+    std::strcpy(buffer, gFake.abbreviation);
+    return true;
+}
+
+// Loads the real module unless the name is one the fake calls missing.
+platform::ModuleHandle fakeLoadModule(const char* name) {
+    gFake.loads.emplace_back(name);
+    if (gFake.missing == "*" || gFake.missing == name) {
+        return nullptr;
+    }
+    return native().loadModule(name);
+}
+
+class ResourceModuleTest : public EnvironmentTest {
+  protected:
+    void SetUp() override {
+        EnvironmentTest::SetUp();
+        gFake = FakeSystem();
+        platform::gSystemCalls.isSupportedLocale = fakeIsSupportedLocale;
+        platform::gSystemCalls.languageAbbreviation = fakeLanguageAbbreviation;
+        platform::gSystemCalls.loadModule = fakeLoadModule;
+    }
+
+    // Loads string id into a buffer of 'x' characters; returns what LoadStringA answered.
+    bool load(int id) {
+        std::memset(buffer_, 'x', sizeof buffer_);
+        char* buffer = buffer_;
+        const bool loaded = units_.LoadStringA(id, buffer);
+        EXPECT_EQ(buffer, buffer_) << "the buffer pointer is passed by reference, not changed";
+        return loaded;
+    }
+    std::string text() const { return std::string(buffer_, strnlen(buffer_, sizeof buffer_)); }
+    bool untouched() const {
+        for (char c : buffer_) {
+            if (c != 'x') {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    KyDmUnits units_;
+    char buffer_[300];
+};
+
+const ListedString& listed(int id) {
+    for (const ListedString& entry : kListedStrings) {
+        if (entry.id == id) {
+            return entry;
+        }
+    }
+    ADD_FAILURE() << "string " << id << " is not in the list";
+    return kListedStrings[0];
+}
+
+constexpr int kAngular = 103;  // "Angular" and "Winkel": plain ASCII in both languages
+
+TEST_F(ResourceModuleTest, LocaleChoosesTheModule) {
+    const std::string english = listed(kAngular).english;
+    const std::string german = listed(kAngular).german;
+    struct Row {
+        const char* name;
+        LCID locale;
+        bool supported;
+        const char* missing;
+        std::vector<std::string> loads;
+        std::string text;
+    };
+    const Row rows[] = {
+        {"English", 0x0409, true, "", {"VeltoENU.dll"}, english},
+        {"German, module present", 0x0407, true, "", {"VeltoDEU.dll"}, german},
+        {"German, module missing",
+         0x0407,
+         true,
+         "VeltoDEU.dll",
+         {"VeltoDEU.dll", "VELTOENU.DLL"},
+         english},
+        {"German, but not supported", 0x0407, false, "", {"VELTOENU.DLL"}, english},
+        {"no module of the locale's language",
+         0x0410,
+         true,
+         "",
+         {"VeltoITA.dll", "VELTOENU.DLL"},
+         english},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        releaseResourceModule();
+        gFake.supported = row.supported;
+        gFake.missing = row.missing;
+        gFake.loads.clear();
+        s_pServices->setLocaleId(row.locale);
+
+        ASSERT_TRUE(load(kAngular));
+        EXPECT_EQ(gFake.loads, row.loads);
+        EXPECT_EQ(text(), row.text);
+    }
+}
+
+TEST_F(ResourceModuleTest, NoAbbreviationLoadsTheFallbackDirectly) {
+    platform::gSystemCalls.languageAbbreviation = [](LCID, char*, int) { return false; };
+    s_pServices->setLocaleId(0x0407);
+    ASSERT_TRUE(load(kAngular));
+    EXPECT_EQ(gFake.loads, std::vector<std::string>{"VELTOENU.DLL"});
+    EXPECT_EQ(text(), listed(kAngular).english);
+}
+
+TEST_F(ResourceModuleTest, ModuleIsKeptWhenTheLocaleChanges) {
+    ASSERT_TRUE(load(kAngular));
+    s_pServices->setLocaleId(0x0407);
+    ASSERT_TRUE(load(kAngular));
+    EXPECT_EQ(gFake.loads, std::vector<std::string>{"VeltoENU.dll"});
+    EXPECT_EQ(text(), listed(kAngular).english);
+}
+
+TEST_F(ResourceModuleTest, NoServicesObjectLoadsNothingAndALaterRequestTriesAgain) {
+    KyHostServices* services = s_pServices;
+    s_pServices = nullptr;
+    EXPECT_FALSE(load(kAngular));
+    EXPECT_TRUE(untouched());
+    EXPECT_TRUE(gFake.loads.empty());
+    EXPECT_EQ(gResourceModule, nullptr);
+
+    s_pServices = services;
+    ASSERT_TRUE(load(kAngular));
+    EXPECT_EQ(gFake.loads, std::vector<std::string>{"VeltoENU.dll"});
+}
+
+TEST_F(ResourceModuleTest, NoModuleAtAllFailsWithoutWritingAndTriesAgainNextTime) {
+    gFake.missing = "*";
+    EXPECT_FALSE(load(kAngular));
+    EXPECT_TRUE(untouched());
+    EXPECT_EQ(gFake.loads, (std::vector<std::string>{"VeltoENU.dll", "VELTOENU.DLL"}));
+
+    gFake.missing = "";
+    ASSERT_TRUE(load(kAngular));
+    EXPECT_EQ(gFake.loads.size(), 3u);
+}
+
+TEST_F(ResourceModuleTest, NullBufferFailsBeforeAnyModuleIsLoaded) {
+    char* buffer = nullptr;
+    EXPECT_FALSE(units_.LoadStringA(kAngular, buffer));
+    EXPECT_TRUE(gFake.loads.empty());
+    EXPECT_EQ(gResourceModule, nullptr);
+}
+
+TEST_F(ResourceModuleTest, IdentifierWithoutAStringFails) {
+    struct Row {
+        const char* name;
+        int id;
+    };
+    const Row rows[] = {
+        {"not in the module", 9999},
+        {"negative", -1},
+        // Cut to 16 bits it would name string 103.
+        {"above 16 bits", 0x10000 + kAngular},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_FALSE(load(row.id));
+    }
+    EXPECT_NE(gResourceModule, nullptr) << "the failed requests still load the module";
+}
+
+TEST_F(ResourceModuleTest, LongStringsAreCutTo254CharactersAndTerminated) {
+    // VeltoTST.dll, built from cut_strings/velto_strings.inc.
+    gFake.abbreviation = "TST";
+#define VELTO_STRING(id, english, german) {id, english},
+    const struct {
+        int id;
+        const char* text;
+    } rows[] = {
+#include "cut_strings/velto_strings.inc"
+    };
+#undef VELTO_STRING
+    for (const auto& row : rows) {
+        const std::string full = row.text;
+        SCOPED_TRACE("a string of " + std::to_string(full.size()) + " characters");
+        ASSERT_TRUE(load(row.id));
+        EXPECT_EQ(gFake.loads.front(), "VeltoTST.dll");
+        const std::size_t kept = full.size() < 254 ? full.size() : 254;
+        EXPECT_EQ(text(), full.substr(0, kept));
+        for (std::size_t i = kept + 1; i < sizeof buffer_; ++i) {
+            ASSERT_EQ(buffer_[i], 'x') << "written behind the terminator at " << i;
+        }
+    }
+}
+
+// Every string of the list comes out of each module in that module's language.
+TEST_F(ResourceModuleTest, ModulesHoldTheListedStrings) {
+    struct Row {
+        LCID locale;
+        const char* missing;
+        bool german;
+    };
+    const Row rows[] = {
+        {0x0409, "", false},
+        {0x0407, "", true},
+        {0x0409, "VeltoENU.dll", false},  // the fallback's own file
+    };
+    for (const Row& row : rows) {
+        releaseResourceModule();
+        gFake.missing = row.missing;
+        gFake.loads.clear();
+        s_pServices->setLocaleId(row.locale);
+        ensureResourceModule();
+        ASSERT_NE(gResourceModule, nullptr);
+        SCOPED_TRACE(gFake.loads.back());
+        for (const ListedString& entry : kListedStrings) {
+            SCOPED_TRACE(entry.id);
+            ASSERT_TRUE(load(entry.id));
+            EXPECT_EQ(text(), loadedForm(row.german ? entry.german : entry.english));
+        }
+    }
+}
+
+}  // namespace
