@@ -34,8 +34,6 @@ template <class T, class R = KyArrayMemCopyReallocator<T>>
 class KyArray {
   public:
     KyArray() noexcept = default;
-    // Reserves room for physicalLength elements (none when it is not positive).
-    explicit KyArray(int physicalLength) { reserve(physicalLength); }
     KyArray(const KyArray& other) { copyFrom(other); }
     KyArray(KyArray&& other) noexcept { take(other); }
     ~KyArray() { __kyFree(mData); }
