@@ -5,6 +5,7 @@
 #include <kyhost.h>
 #include <velto15/cstring.h>
 #include <velto15/dim_layout.h>
+#include <velto15/dimstyle_rules.h>
 #include <velto15/environment.h>
 #include <velto15/export.h>
 #include <velto15/geometry.h>

@@ -1,0 +1,16 @@
+// The built-in dimension-style method table and the rule set its predicates read; internal to
+// the library.
+#ifndef VELTO15_SRC_RULES_DIMSTYLE_RULE_METHODS_H
+#define VELTO15_SRC_RULES_DIMSTYLE_RULE_METHODS_H
+
+#include <velto15/dimstyle_rules.h>
+
+// Entry i carries methodIndex i; entries 0 to 91 hold a predicate, entry 92 none.
+constexpr int kDimstyleRuleMethodCount = 93;
+extern const RuleMethodMappingStruct gDimstyleRuleMethods[kDimstyleRuleMethodCount];
+
+// The rule set whose Editable ran last, read by the predicates. Null at start and once that
+// rule set is destroyed.
+extern KyDmDimstyleRules* gpCurrentDimstyleRules;
+
+#endif  // VELTO15_SRC_RULES_DIMSTYLE_RULE_METHODS_H
