@@ -17,7 +17,6 @@ void ensureResourceModule() {
     char abbreviation[4];
     if (platform::isSupportedLocale(locale) &&
         platform::languageAbbreviation(locale, abbreviation, sizeof abbreviation)) {
-        abbreviation[sizeof abbreviation - 1] = '\0';
         char name[sizeof "Velto" + sizeof abbreviation + sizeof ".dll"];
         std::snprintf(name, sizeof name, "Velto%s.dll", abbreviation);
         gResourceModule = platform::loadModule(name);
