@@ -34,9 +34,10 @@ class VELTO_API CString {
     CString(const char* text);
     ~CString();
 
-    // Shares other's buffer when both buffers may be shared; otherwise copies other's
-    // length characters, into this string's own buffer when it is not shared and large
-    // enough. Assigning a string that shares this buffer, or itself, changes nothing.
+    // Shares other's buffer (no allocation) unless either buffer is locked or other is
+    // empty; then copies other's length characters, into this string's own buffer when it
+    // is not shared and large enough. Assigning itself, or a string that shares this
+    // buffer, changes nothing.
     CString& operator=(const CString& other);
     // Copies text up to its NUL (null counts as empty), reusing this string's buffer when
     // it is not shared and large enough. text may point into this string's own characters.
@@ -54,15 +55,6 @@ class VELTO_API CString {
     CStringHeader* header() const {
         return reinterpret_cast<CStringHeader*>(data_ - sizeof(CStringHeader));
     }
-    // Drops this string's reference (the last one gives the block back) and leaves the
-    // string pointing at the sentinel.
-    void releaseBuffer();
-    // Replaces the characters by the n characters at text, which may lie in this string's
-    // own buffer. Reuses the buffer when it is not shared and holds n characters; otherwise
-    // takes a new block and then releases the old buffer. Without a block the string is
-    // left empty.
-    void assignText(int n, const char* text);
-
     char* data_;
 };
 

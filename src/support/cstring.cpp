@@ -58,6 +58,44 @@ char* newBuffer(int n) {
     return text;
 }
 
+CStringHeader* headerOf(char* data) {
+    return reinterpret_cast<CStringHeader*>(data - sizeof(CStringHeader));
+}
+
+// Drops the string's reference (the last one gives the block back) and leaves data
+// pointing at the sentinel.
+void releaseBuffer(char*& data) {
+    dropReference(headerOf(data));
+    data = emptyText();
+}
+
+// Replaces the string's characters by the n characters at text, which may lie in its own
+// buffer. Reuses the buffer when it is not shared and holds n characters; otherwise takes
+// a new block, copies, and only then releases the old buffer. Without a block the string
+// is left empty.
+void assignText(char*& data, int n, const char* text) {
+    CStringHeader* own = headerOf(data);
+    if (platform::interlockedRead(&own->refCount) <= 1 && n <= own->capacity) {
+        if (isSentinel(own)) {
+            return;  // n is 0 here, and a sentinel is never written
+        }
+        if (n > 0) {
+            std::memmove(data, text, static_cast<std::size_t>(n));
+        }
+        own->length = n;
+        data[n] = '\0';
+        return;
+    }
+    char* fresh = n > 0 ? newBuffer(n) : nullptr;
+    if (fresh != nullptr) {
+        std::memcpy(fresh, text, static_cast<std::size_t>(n));
+    }
+    releaseBuffer(data);
+    if (fresh != nullptr) {
+        data = fresh;
+    }
+}
+
 }  // namespace
 
 CString::CString() : data_(emptyText()) {}
@@ -88,7 +126,7 @@ CString& CString::operator=(const CString& other) {
     CStringHeader* source = other.header();
     const bool ownLocked = platform::interlockedRead(&own->refCount) < 0 && !isSentinel(own);
     if (ownLocked || platform::interlockedRead(&source->refCount) < 0) {
-        assignText(source->length, other.data_);
+        assignText(data_, source->length, other.data_);
         return *this;
     }
     platform::interlockedIncrement(&source->refCount);
@@ -100,38 +138,9 @@ CString& CString::operator=(const CString& other) {
 CString& CString::operator=(const char* text) {
     const std::size_t n = text == nullptr ? 0 : std::strlen(text);
     if (n > static_cast<std::size_t>(INT_MAX)) {
-        releaseBuffer();  // a length must fit the header's int: such a text cannot be held
+        releaseBuffer(data_);  // a length must fit the header's int: such a text cannot be held
         return *this;
     }
-    assignText(static_cast<int>(n), text);
+    assignText(data_, static_cast<int>(n), text);
     return *this;
-}
-
-void CString::releaseBuffer() {
-    dropReference(header());
-    data_ = emptyText();
-}
-
-void CString::assignText(int n, const char* text) {
-    CStringHeader* own = header();
-    if (platform::interlockedRead(&own->refCount) <= 1 && n <= own->capacity) {
-        if (isSentinel(own)) {
-            return;  // n is 0 here, and a sentinel is never written
-        }
-        if (n > 0) {
-            std::memmove(data_, text, static_cast<std::size_t>(n));
-        }
-        own->length = n;
-        data_[n] = '\0';
-        return;
-    }
-    // Copy before letting go of the old buffer: text may lie in it.
-    char* fresh = n > 0 ? newBuffer(n) : nullptr;
-    if (fresh != nullptr) {
-        std::memcpy(fresh, text, static_cast<std::size_t>(n));
-    }
-    releaseBuffer();
-    if (fresh != nullptr) {
-        data_ = fresh;
-    }
 }
