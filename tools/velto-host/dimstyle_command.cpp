@@ -96,32 +96,32 @@ std::vector<std::size_t> firstBindings(const KeyTable& keys, std::ostream& err) 
     return rows;
 }
 
-bool isEntry(int index) {
-    return index >= 0 && index < kDimstyleEntryCount;
-}
-
 Cell answerCell(Torv::ErrorStatus status, bool answer) {
     return status == Torv::eSuccess ? Cell::boolean(answer) : Cell::missing();
 }
 
 Table keyTable(KyDmDimstyleRules& rules, const Options& options, const KeyTable& keys,
                const std::vector<std::size_t>& rows) {
-    const std::vector<EntryProfile> profiles = profileDimstyleEntries();
+    std::vector<int> indices;
+    for (std::size_t row : rows) {
+        indices.push_back(keys.entries[row].methodIndex);
+    }
+    const std::vector<EntryProfile> profiles = dimstyleProfiles(indices);
     Table table;
     table.columns = {{"key", "Key"},       {"index", "Index"},
                      {"reads", "Reads"},   {"falseFamilies", "False families"},
                      {"status", "Status"}, {"answer", "Answer"}};
     rules.setDimstyleFamily(options.family);
     KyDbDimStyleTableRecord record = options.record;
-    for (std::size_t row : rows) {
-        const RuleKeyMappingStruct& entry = keys.entries[row];
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const RuleKeyMappingStruct& entry = keys.entries[rows[i]];
+        const EntryProfile& profile = profiles[i];
         bool answer = false;
         const Torv::ErrorStatus status = rules.Editable(entry.key, answer, &record);
-        const bool known = isEntry(entry.methodIndex) && profiles[entry.methodIndex].answers;
         table.rows.push_back(
             {Cell::number(entry.key), Cell::number(entry.methodIndex),
-             known ? Cell::text(readsText(profiles[entry.methodIndex])) : Cell::missing(),
-             known ? Cell::text(falseFamiliesText(profiles[entry.methodIndex])) : Cell::missing(),
+             profile.answers ? Cell::text(readsText(profile)) : Cell::missing(),
+             profile.answers ? Cell::text(falseFamiliesText(profile)) : Cell::missing(),
              Cell::text(statusName(status)), answerCell(status, answer)});
     }
     return table;

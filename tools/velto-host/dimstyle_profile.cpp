@@ -86,9 +86,12 @@ bool learn(Query& query, int index, bool firstAnswer, EntryProfile& profile) {
     return profile.everTrue && profile.readsRecord;
 }
 
-}  // namespace
+bool isEntry(int index) {
+    return index >= 0 && index < kDimstyleEntryCount;
+}
 
-std::vector<EntryProfile> profileDimstyleEntries() {
+// Profiles the entries of indices (each once) into profiles.
+void profileEntries(const std::vector<int>& indices, std::vector<EntryProfile>& profiles) {
     KeyTable keys = defaultKeyTable(kDimstyleEntryCount);
     RuleKeyMappingStruct* table = keys.entries.data();
     KyDmDimstyleRules rules;
@@ -96,27 +99,55 @@ std::vector<EntryProfile> profileDimstyleEntries() {
     KyDbDimStyleTableRecord record;
     Query query{rules, record};
 
-    std::vector<EntryProfile> profiles(kDimstyleEntryCount);
-    std::vector<bool> firstAnswer(kDimstyleEntryCount);
-    std::vector<bool> open(kDimstyleEntryCount);
-    for (int index = 0; index < kDimstyleEntryCount; ++index) {
+    struct Scan {
+        int index;
+        bool firstAnswer;
+    };
+    std::vector<Scan> open;
+    for (int index : indices) {
         bool answered = false;
-        firstAnswer[index] = query.ask(index, kOtherFamily, &answered);
+        const bool firstAnswer = query.ask(index, kOtherFamily, &answered);
         profiles[index].answers = answered;
-        open[index] = answered;
+        if (answered) {
+            open.push_back({index, firstAnswer});
+        }
     }
     // Records outer, entries inner: each record is built once. An entry leaves the scan as
     // soon as it has answered true and changed its answer with the record.
     const std::size_t records = probeRecordCount();
-    for (std::size_t n = 0; n < records; ++n) {
+    for (std::size_t n = 0; n < records && !open.empty(); ++n) {
         setProbeRecord(record, n);
-        for (int index = 0; index < kDimstyleEntryCount; ++index) {
-            if (open[index] && learn(query, index, firstAnswer[index], profiles[index])) {
-                open[index] = false;
+        for (std::size_t i = 0; i < open.size();) {
+            if (learn(query, open[i].index, open[i].firstAnswer, profiles[open[i].index])) {
+                open[i] = open.back();
+                open.pop_back();
+            } else {
+                ++i;
             }
         }
     }
-    return profiles;
+}
+
+}  // namespace
+
+std::vector<EntryProfile> dimstyleProfiles(const std::vector<int>& indices) {
+    static std::vector<EntryProfile> profiles(kDimstyleEntryCount);
+    static std::vector<bool> known(kDimstyleEntryCount);
+    std::vector<int> missing;
+    for (int index : indices) {
+        if (isEntry(index) && !known[index]) {
+            known[index] = true;
+            missing.push_back(index);
+        }
+    }
+    if (!missing.empty()) {
+        profileEntries(missing, profiles);
+    }
+    std::vector<EntryProfile> result;
+    for (int index : indices) {
+        result.push_back(isEntry(index) ? profiles[index] : EntryProfile{});
+    }
+    return result;
 }
 
 std::string readsText(const EntryProfile& profile) {

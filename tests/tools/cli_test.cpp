@@ -1,0 +1,126 @@
+// velto-host's help texts and its handling of bad input: one message line on standard
+// error, nothing on standard output, exit status 2.
+#include "host_run.h"
+#include "temp_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(VeltoHostHelp, ProgramHelpListsEveryCommand) {
+    const HostRun run = runHost({"--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out.rfind("usage: velto-host COMMAND", 0), 0u) << run.out;
+    for (const char* command : {"dimstyle", "plot"}) {
+        EXPECT_NE(run.out.find(std::string("\n  ") + command + " "), std::string::npos) << command;
+    }
+}
+
+TEST(VeltoHostHelp, EachCommandHasItsOwnHelp) {
+    for (const char* command : {"dimstyle", "plot"}) {
+        SCOPED_TRACE(command);
+        for (const char* flag : {"--help", "-h"}) {
+            const HostRun run = runHost({command, flag});
+            EXPECT_EQ(run.status, 0);
+            EXPECT_EQ(run.err, "");
+            EXPECT_EQ(run.out.rfind(std::string("usage: velto-host ") + command, 0), 0u) << run.out;
+        }
+    }
+}
+
+TEST(VeltoHostHelp, HelpWinsOverOtherArguments) {
+    const HostRun run = runHost({"dimstyle", "--bogus", "--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.rfind("usage: velto-host dimstyle", 0), 0u);
+}
+
+struct BadInput {
+    const char* name;
+    std::vector<std::string> arguments;
+    const char* message;  // expected within the one line on standard error
+};
+
+void expectRefused(const BadInput& row) {
+    SCOPED_TRACE(row.name);
+    const HostRun run = runHost(row.arguments);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    ASSERT_EQ(linesOf(run.err).size(), 1u) << run.err;
+    EXPECT_NE(run.err.find(row.message), std::string::npos) << run.err;
+}
+
+TEST(VeltoHostBadInput, RefusesWithOneMessageAndStatusTwo) {
+    const BadInput rows[] = {
+        {"no command", {}, "no command given"},
+        {"unknown command", {"dimstyles"}, "unknown command 'dimstyles'"},
+        {"unknown option", {"dimstyle", "--famly", "3"}, "unknown option '--famly'"},
+        {"stray argument", {"dimstyle", "3"}, "unknown option '3'"},
+        {"family missing", {"dimstyle", "--family"}, "--family needs a value"},
+        {"family not a number",
+         {"dimstyle", "--family", "three"},
+         "--family needs a whole number, not 'three'"},
+        {"family beyond int",
+         {"dimstyle", "--family", "4294967296"},
+         "--family needs a whole number"},
+        {"family with trailing text",
+         {"dimstyle", "--family", "5x"},
+         "--family needs a whole number"},
+        {"family and matrix", {"dimstyle", "--matrix", "--family", "2"}, "leave out --family"},
+        {"set without =", {"dimstyle", "--set", "styleFlagA"}, "--set needs NAME=VALUE"},
+        {"set of an unknown name",
+         {"dimstyle", "--set", "styleFlagH=true"},
+         "unknown record value 'styleFlagH'"},
+        {"set with a name in other case",
+         {"dimstyle", "--set", "StyleFlagA=true"},
+         "unknown record value 'StyleFlagA'"},
+        {"flag that is no flag",
+         {"dimstyle", "--set", "styleFlagA=yes"},
+         "styleFlagA needs true, false, 1 or 0, not 'yes'"},
+        {"code that is no whole number",
+         {"dimstyle", "--set", "styleCodeB=1.5"},
+         "styleCodeB needs a whole number, not '1.5'"},
+        {"value that is no number",
+         {"dimstyle", "--set", "styleValueB=-1,5"},
+         "styleValueB needs a number, not '-1,5'"},
+        {"value out of range",
+         {"dimstyle", "--set", "styleValueC=1e400"},
+         "styleValueC needs a number"},
+        {"empty value", {"dimstyle", "--set", "styleValueD="}, "styleValueD needs a number"},
+        {"unknown format", {"dimstyle", "--format", "yaml"}, "unknown format 'yaml'"},
+        {"format missing", {"plot", "--cfg", "in", "--format"}, "--format needs a value"},
+        {"plot without cfg", {"plot"}, "--cfg TEXT is required"},
+        {"plot unknown option", {"plot", "--cfg", "in", "--to-flie"}, "unknown option '--to-flie'"},
+        {"key file missing",
+         {"dimstyle", "--keys", "/nonexistent/velto/keys.txt"},
+         "cannot open key file '/nonexistent/velto/keys.txt'"},
+    };
+    for (const BadInput& row : rows) {
+        expectRefused(row);
+    }
+}
+
+TEST(VeltoHostBadInput, MalformedKeyFileNamesItsLine) {
+    const struct {
+        const char* name;
+        const char* contents;
+        const char* message;  // after "<path>:"
+    } rows[] = {
+        {"one number", "1 0\n2\n", ":2: expected 'KEY METHOD-INDEX', got '2'"},
+        {"three numbers", "# keys\n\n1 0 7\n", ":3: expected 'KEY METHOD-INDEX'"},
+        {"key not a number", "1 0\n2 1\nkey 2\n", ":3: 'key' is not a whole number"},
+        {"index not a number", "1 0.5\n", ":1: '0.5' is not a whole number"},
+        {"key 0", "1 0\n\n0 3\n", ":3: key 0 cannot be bound"},
+    };
+    for (const auto& row : rows) {
+        const TempFile file(row.contents);
+        expectRefused({row.name, {"dimstyle", "--keys", file.path()}, row.message});
+        const HostRun run = runHost({"dimstyle", "--keys", file.path()});
+        EXPECT_NE(run.err.find(file.path() + row.message), std::string::npos) << run.err;
+    }
+}
+
+}  // namespace

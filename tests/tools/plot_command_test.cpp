@@ -1,0 +1,67 @@
+// velto-host plot: the six plot entries through OnState and PTFCheckBox.
+#include "host_run.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(VeltoHostPlot, AnswersForConfigurationsAndTheFlag) {
+    const struct {
+        const char* name;
+        std::vector<std::string> arguments;
+        const char* expected;
+    } rows[] = {
+        {"mm in capitals, to file",
+         {"--cfg", "MM", "--to-file"},
+         "Key   Index  OnState status  OnState  PTFCheckBox status  PTFCheckBox\n"
+         "1000  0      eSuccess        false    eSuccess            false\n"
+         "1001  1      eSuccess        true     eSuccess            true\n"
+         "1002  2      eSuccess        false    eSuccess            false\n"
+         "1003  3      eSuccess        false    eSuccess            false\n"
+         "1004  4      eSuccess        true     eSuccess            true\n"
+         "1005  5      eNotAvailable   -        eNotAvailable       -\n"},
+        {"none in lower case",
+         {"--cfg", "none"},
+         "Key   Index  OnState status  OnState  PTFCheckBox status  PTFCheckBox\n"
+         "1000  0      eSuccess        false    eSuccess            false\n"
+         "1001  1      eSuccess        false    eSuccess            false\n"
+         "1002  2      eSuccess        true     eSuccess            true\n"
+         "1003  3      eSuccess        true     eSuccess            true\n"
+         "1004  4      eSuccess        false    eSuccess            false\n"
+         "1005  5      eNotAvailable   -        eNotAvailable       -\n"},
+        {"empty configuration, to file",
+         {"--to-file", "--cfg", ""},
+         "Key   Index  OnState status  OnState  PTFCheckBox status  PTFCheckBox\n"
+         "1000  0      eNullPointer    -        eSuccess            false\n"
+         "1001  1      eNullPointer    -        eSuccess            false\n"
+         "1002  2      eNullPointer    -        eSuccess            false\n"
+         "1003  3      eNullPointer    -        eSuccess            false\n"
+         "1004  4      eNullPointer    -        eSuccess            true\n"
+         "1005  5      eNullPointer    -        eNotAvailable       -\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<std::string> arguments = {"plot"};
+        arguments.insert(arguments.end(), row.arguments.begin(), row.arguments.end());
+        const HostRun run = runHost(arguments);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, row.expected);
+    }
+}
+
+TEST(VeltoHostPlot, NameMustMatchWholly) {
+    for (const char* cfg : {"in ", " in", "inch"}) {
+        SCOPED_TRACE(cfg);
+        const HostRun run = runHost({"plot", "--cfg", cfg, "--format", "csv"});
+        ASSERT_EQ(run.status, 0);
+        EXPECT_EQ(linesOf(run.out).at(1), "1000,0,eSuccess,false,eSuccess,false");
+    }
+    const HostRun in = runHost({"plot", "--cfg", "In", "--format", "csv"});
+    EXPECT_EQ(linesOf(in.out).at(1), "1000,0,eSuccess,true,eSuccess,true");
+}
+
+}  // namespace
