@@ -147,6 +147,20 @@ TEST(RuleTable, FirstBindingWins) {
     EXPECT_EQ(ask(rules, 2, 9, false).answer, true);  // new key of the second load
 }
 
+TEST(RuleTable, FailedLoadKeepsEarlierLoads) {
+    RuleKeyMappingStruct first[] = {{1, 1}, {2, 0}, {0, 0}};
+    TestRules rules;
+    ASSERT_EQ(rules.load(1, first), Torv::eSuccess);
+    RuleKeyMappingStruct second[] = {{3, 0}, {1, 0}, {4, 4}, {5, 0}, {0, 0}};
+    EXPECT_EQ(rules.load(1, second), Torv::eNotAvailable);
+
+    EXPECT_EQ(ask(rules, 1, 1, true).answer, false);  // the earlier binding
+    EXPECT_EQ(ask(rules, 1, 2, false).answer, true);
+    EXPECT_EQ(ask(rules, 1, 3, false).answer, true);  // before the bad pair
+    EXPECT_EQ(ask(rules, 1, 4, false).status, Torv::eNotAvailable);
+    EXPECT_EQ(ask(rules, 1, 5, false).status, Torv::eNotAvailable);  // after it
+}
+
 TEST(RuleTable, CopiesOwnTheirRules) {
     RuleKeyMappingStruct keys[] = {{1, 0}, {2, 1}, {0, 0}};
     auto* source = new TestRules;

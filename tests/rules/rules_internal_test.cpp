@@ -1,0 +1,214 @@
+// White-box tests of the rules: what the queries and loads allocate, how they behave when
+// memory runs out, the built-in dimension-style table, and the current-rule-set pointer.
+#include <velto15.h>
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
+#include <new>
+
+#include "rules/dimstyle_rule_methods.h"
+
+// Every allocation of this program goes through these counters. While a limit is set,
+// allocations beyond it fail.
+namespace {
+long gAllocations = 0;
+long gAllocationsLeft = -1;  // -1: no limit
+
+void* allocate(std::size_t size) noexcept {
+    if (gAllocationsLeft == 0) {
+        return nullptr;
+    }
+    if (gAllocationsLeft > 0) {
+        --gAllocationsLeft;
+    }
+    ++gAllocations;
+    return std::malloc(size == 0 ? 1 : size);
+}
+void* allocateOrThrow(std::size_t size) {
+    if (void* block = allocate(size)) {
+        return block;
+    }
+    throw std::bad_alloc();
+}
+}  // namespace
+
+void* operator new(std::size_t size) {
+    return allocateOrThrow(size);
+}
+void* operator new[](std::size_t size) {
+    return allocateOrThrow(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return allocate(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return allocate(size);
+}
+void operator delete(void* block) noexcept {
+    std::free(block);
+}
+void operator delete[](void* block) noexcept {
+    std::free(block);
+}
+void operator delete(void* block, std::size_t) noexcept {
+    std::free(block);
+}
+void operator delete[](void* block, std::size_t) noexcept {
+    std::free(block);
+}
+void operator delete(void* block, const std::nothrow_t&) noexcept {
+    std::free(block);
+}
+void operator delete[](void* block, const std::nothrow_t&) noexcept {
+    std::free(block);
+}
+
+namespace {
+
+// Counts the allocations made while it lives; with a limit, the ones past it fail. No test
+// assertion may run inside its scope.
+class AllocationWatch {
+  public:
+    explicit AllocationWatch(long limit = -1) : start_(gAllocations) { gAllocationsLeft = limit; }
+    ~AllocationWatch() { gAllocationsLeft = -1; }
+    long count() const { return gAllocations - start_; }
+
+  private:
+    long start_;
+};
+
+// A rule set with key 100 + i bound to every entry i of the dimension-style table.
+void loadEveryEntry(KyDmDimstyleRules& rules) {
+    RuleKeyMappingStruct keys[kDimstyleRuleMethodCount + 1];
+    for (int i = 0; i < kDimstyleRuleMethodCount; ++i) {
+        keys[i] = {100 + i, i};
+    }
+    keys[kDimstyleRuleMethodCount] = {0, 0};
+    RuleKeyMappingStruct* table = keys;
+    ASSERT_EQ(rules.LoadRules(1, table), Torv::eSuccess);
+}
+
+int answering(KyDmDimstyleRules& rules, int firstKey, int lastKey) {
+    int count = 0;
+    for (int key = firstKey; key <= lastKey; ++key) {
+        bool answer = false;
+        count += rules.check(1, key, answer) == Torv::eSuccess;
+    }
+    return count;
+}
+
+TEST(DimstyleMethodTable, EachEntryCarriesItsIndexAndOnlyTheLastLacksAPredicate) {
+    for (int i = 0; i < kDimstyleRuleMethodCount; ++i) {
+        EXPECT_EQ(gDimstyleRuleMethods[i].methodIndex, i);
+        EXPECT_EQ(gDimstyleRuleMethods[i].method == nullptr, i == kDimstyleRuleMethodCount - 1)
+            << i;
+    }
+}
+
+TEST(CurrentDimstyleRules, SetByEditableAndClearedWhenThatRuleSetIsDestroyed) {
+    KyDbDimStyleTableRecord record;
+    auto* first = new KyDmDimstyleRules;
+    KyDmDimstyleRules second;
+    bool answer = false;
+    first->Editable(1, answer, nullptr);  // fails for want of a record, yet becomes current
+    EXPECT_EQ(gpCurrentDimstyleRules, first);
+    second.Editable(1, answer, &record);
+    EXPECT_EQ(gpCurrentDimstyleRules, &second);
+    delete first;  // not current: the pointer stays
+    EXPECT_EQ(gpCurrentDimstyleRules, &second);
+    {
+        KyDmDimstyleRules third;
+        third.Editable(1, answer, &record);
+        EXPECT_EQ(gpCurrentDimstyleRules, &third);
+    }
+    EXPECT_EQ(gpCurrentDimstyleRules, nullptr);
+}
+
+TEST(RuleAllocation, QueriesAllocateNothing) {
+    KyDmDimstyleRules rules;
+    loadEveryEntry(rules);
+    KyDbDimStyleTableRecord record;
+    record.setStyleFlagA(true);
+    record.setStyleFlagG(true);
+    const int families[] = {INT_MIN, 0, 1, 2, 3, 4, 5, 6, INT_MAX};
+    long allocations = 0;
+    int successes = 0;
+    {
+        AllocationWatch watch;
+        bool answer = false;
+        for (int family : families) {
+            rules.setDimstyleFamily(family);
+            // Key 99 is unbound, 192 has no predicate, 193 is unbound.
+            for (int key = 99; key <= 193; ++key) {
+                successes += rules.Editable(key, answer, &record) == Torv::eSuccess;
+                successes += rules.check(1, key, answer) == Torv::eSuccess;
+                successes += rules.Editable(key, answer, nullptr) == Torv::eSuccess;
+            }
+        }
+        allocations = watch.count();
+    }
+    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(successes, 9 * 92 * 3);
+}
+
+TEST(RuleAllocation, LoadThatRunsOutOfMemoryAddsNothing) {
+    KyDmDimstyleRules rules;
+    RuleKeyMappingStruct first[] = {{1, 0}, {0, 0}};
+    RuleKeyMappingStruct* table = first;
+    ASSERT_EQ(rules.LoadRules(1, table), Torv::eSuccess);
+
+    // Room for a few keys, not for all of them.
+    RuleKeyMappingStruct many[41];
+    for (int i = 0; i < 40; ++i) {
+        many[i] = {10 + i, 0};
+    }
+    many[40] = {0, 0};
+    table = many;
+    Torv::ErrorStatus status;
+    {
+        AllocationWatch watch(1);
+        status = rules.LoadRules(1, table);
+    }
+    EXPECT_EQ(status, Torv::eOutOfMemory);
+    EXPECT_EQ(answering(rules, 1, 1), 1);
+    EXPECT_EQ(answering(rules, 10, 49), 0);
+
+    // The table is whole: the same load succeeds once memory is back.
+    EXPECT_EQ(rules.LoadRules(1, table), Torv::eSuccess);
+    EXPECT_EQ(answering(rules, 10, 49), 40);
+}
+
+TEST(RuleAllocation, CopyThatRunsOutOfMemoryHoldsNoRules) {
+    KyDbDimStyleTableRecord record;
+    KyDmDimstyleRules source;
+    loadEveryEntry(source);
+    source.setDimstyleFamily(4);
+    source.setDimstyleData(&record);
+    // A target too small to take the source's rules without allocating.
+    KyDmDimstyleRules target;
+    RuleKeyMappingStruct one[] = {{100, 0}, {0, 0}};
+    RuleKeyMappingStruct* table = one;
+    ASSERT_EQ(target.LoadRules(1, table), Torv::eSuccess);
+
+    KyDmDimstyleRules* copy = nullptr;
+    {
+        AllocationWatch watch(1);  // the copy object itself, not its rules
+        copy = new KyDmDimstyleRules(source);
+    }
+    EXPECT_EQ(answering(*copy, 100, 192), 0);
+    EXPECT_EQ(copy->dimstyleFamily(), 4);
+    EXPECT_EQ(copy->dimstyleData(), &record);
+    delete copy;
+
+    {
+        AllocationWatch watch(0);
+        target = source;
+    }
+    EXPECT_EQ(answering(target, 100, 192), 0);
+    EXPECT_EQ(target.dimstyleFamily(), 4);
+    EXPECT_EQ(answering(source, 100, 192), 92);
+}
+
+}  // namespace
