@@ -3,13 +3,16 @@
 #define VELTO15_H
 
 #include <kyhost.h>
+#include <velto15/component.h>
 #include <velto15/cstring.h>
 #include <velto15/dim_layout.h>
 #include <velto15/dimstyle_rules.h>
 #include <velto15/environment.h>
 #include <velto15/export.h>
 #include <velto15/geometry.h>
+#include <velto15/last_dimension.h>
 #include <velto15/plot_rules.h>
+#include <velto15/posting.h>
 #include <velto15/rules.h>
 #include <velto15/transforms.h>
 

@@ -1,0 +1,97 @@
+// KyDmComponent: a runtime-class object that refers to one database object by identifier or
+// by pointer, and opens, closes and releases it.
+#ifndef VELTO15_COMPONENT_H
+#define VELTO15_COMPONENT_H
+
+#include <kyhost/db_object.h>
+#include <kyhost/object_id.h>
+#include <kyhost/rx_object.h>
+#include <velto15/export.h>
+
+// A reference to one object, in one of three shapes:
+// - empty: refers to nothing;
+// - by identifier: the identifier is set, and the pointer is null or the object as the
+//   component opened it through that identifier;
+// - by pointer: the identifier is null and the pointer is set.
+//
+// Ownership. The component owns an object of no database that it holds by pointer, and
+// deletes it through its virtual destructor when it lets go of it. An object of a database
+// is never deleted, and the component closes only the openings it made itself (by open):
+// a database object handed in by pointer is a plain reference, left to its holder.
+//
+// Copies. A copy never shares what the original owns or opened: it gets its own clone() of
+// an object of no database (and is empty when no clone can be made), only the identifier of
+// a component held by identifier, and the same pointer to a database object held by pointer.
+// So two components never close or delete one thing twice.
+//
+// The class is registered with the host as "KyDmComponent", child of "KyRxObject".
+class VELTO_API KyDmComponent : public KyRxObject {
+  public:
+    // An empty component.
+    KyDmComponent();
+    // set(id).
+    KyDmComponent(KyDbObjectId id);
+    // set(object).
+    KyDmComponent(KyDbObject* object);
+    // See "Copies" above; nothing is opened or closed.
+    KyDmComponent(const KyDmComponent& other);
+    // Lets go of the present object (as set does), then copies as the copy constructor.
+    KyDmComponent& operator=(const KyDmComponent& other);
+    KyDmComponent& operator=(KyDbObjectId id);
+    KyDmComponent& operator=(KyDbObject* object);
+    // Lets go of the present object (cleanUp).
+    ~KyDmComponent() override;
+
+    // The class "KyDmComponent", as desc gives it.
+    KyRxClass* isA() const override;
+
+    // The pointer held, without opening anything.
+    operator KyDbObject*() { return object_; }
+    operator const KyDbObject*() const { return object_; }
+
+    // Opens the object and returns it; null on failure, reported by no status.
+    // - By pointer to an object of no database: returns it; nothing is opened.
+    // - By pointer to a database object: takes that object's identifier, then as below.
+    // - By identifier: when the identifier belongs to the current database, opens it in
+    //   mode (erased objects too when openErased) and keeps the pointer. An opening the
+    //   component still holds is closed first. Any failure, or an identifier of another
+    //   database, empties the component without closing anything and returns null.
+    // - Empty: null.
+    KyDbObject* open(KyDb::OpenMode mode, bool openErased = false);
+    // Closes the component's own opening and drops the pointer, keeping the identifier.
+    // A component held by pointer keeps its pointer. Close statuses are ignored.
+    void close();
+    // Writes the identifier, or the held object's objectId() when held by pointer; leaves
+    // id as it was when the component is empty.
+    void get(KyDbObjectId& id) const;
+    // Lets go of the present object (cleanUp), then refers to id.
+    void set(KyDbObjectId id);
+    // Lets go of the present object (cleanUp), then holds object. Handing in the very
+    // object of no database that the component owns already keeps it as it is.
+    void set(KyDbObject* object);
+
+    // Registers the class with the host's class dictionary. Does nothing when the class
+    // found there is gpDesc already; calls kyrx_abort("Class mismatch") when another class
+    // holds the name while gpDesc is set.
+    static void rxInit();
+    // The class: gpDesc, or else the entry "KyDmComponent" of the host's class dictionary,
+    // remembered in gpDesc. Null when it is not registered or there is no class dictionary.
+    static KyRxClass* desc();
+    // object as a component: null for null; the object when its class derives from desc();
+    // when the object's class is null, the object if it is a component; else null.
+    static KyDmComponent* cast(const KyRxObject* object);
+
+    // The class once found or registered; null until then.
+    static KyRxClass* gpDesc;
+
+  protected:
+    // Lets go of the present object: closes the component's own opening; closes and
+    // deletes an owned object of no database; clears both fields.
+    void cleanUp();
+
+  private:
+    KyDbObjectId id_;
+    KyDbObject* object_ = nullptr;
+};
+
+#endif  // VELTO15_COMPONENT_H

@@ -1,0 +1,40 @@
+// The last dimension that a command made, kept in the host's globals object.
+#ifndef VELTO15_LAST_DIMENSION_H
+#define VELTO15_LAST_DIMENSION_H
+
+#include <kyhost/entities.h>
+#include <kyhost/object_id.h>
+#include <kyhost/status.h>
+#include <velto15/component.h>
+#include <velto15/export.h>
+
+// The record is one KyDmComponent in lastDimComponent of the globals object
+// (s_pServices->globals, or getDefaultGlobals() when that is null). The library owns it and
+// deletes it when a new record replaces it, never otherwise.
+namespace Velto {
+
+// Records dimension: by identifier when it belongs to a database, by pointer (the record
+// owns it from then on) when it does not; null clears the record. Handing in the dimension
+// of no database that is recorded already keeps the record. eNullPointer, changing nothing,
+// without a globals object; eOutOfMemory when no record can be made.
+VELTO_API Torv::ErrorStatus setLastDim(KyDbDimension* dimension);
+// Records the identifier, the null one too. eNullPointer, changing nothing, without a
+// globals object; eOutOfMemory, changing nothing, when no record can be made.
+VELTO_API Torv::ErrorStatus setLastDim(KyDbObjectId id);
+
+// The record, still the library's; null when there is none or no globals object.
+VELTO_API KyDmComponent* getLastDim();
+// The recorded dimension, opened for read; end its use with closeLastDim. A recorded
+// dimension of no database is returned without opening anything. Null when there is no
+// record, the object cannot be opened, is not a dimension, or lies in another database
+// than the current one or in another block than its current space; the record stays.
+VELTO_API KyDbDimension* openLastDim();
+// Closes what openLastDim opened.
+VELTO_API void closeLastDim();
+// A copy of the recorded dimension, of no database and the caller's, or null; the recorded
+// dimension is closed again.
+VELTO_API KyDbDimension* cloneLastDim();
+
+}  // namespace Velto
+
+#endif  // VELTO15_LAST_DIMENSION_H

@@ -1,0 +1,203 @@
+// KyDmComponent: opening, closing and releasing the object it refers to, and its class.
+#include <velto15/component.h>
+
+#include "host_context.h"
+
+#include <new>
+
+namespace {
+
+const char* const kClassName = "KyDmComponent";
+
+KyRxObject* createComponent() {
+    return new (std::nothrow) KyDmComponent;
+}
+
+// The entry kClassName of the host's class dictionary; null when either is missing.
+KyRxClass* lookUpClass() {
+    KyRxDictionary* registry = kyrxSysRegistry();
+    KyRxObject* classes = registry != nullptr ? registry->lookup("ClassDictionary") : nullptr;
+    if (classes == nullptr) {
+        return nullptr;
+    }
+    // The class dictionary holds only classes.
+    return static_cast<KyRxClass*>(static_cast<KyRxDictionary*>(classes)->lookup(kClassName));
+}
+
+bool belongsToNoDatabase(const KyDbObject* object) {
+    return object->objectId() == dbcontext::kNullObjectId;
+}
+
+}  // namespace
+
+KyRxClass* KyDmComponent::gpDesc = nullptr;
+
+KyDmComponent::KyDmComponent() = default;
+
+KyDmComponent::KyDmComponent(KyDbObjectId id) {
+    set(id);
+}
+
+KyDmComponent::KyDmComponent(KyDbObject* object) {
+    set(object);
+}
+
+KyDmComponent::KyDmComponent(const KyDmComponent& other) : KyRxObject(other), id_(other.id_) {
+    if (other.object_ == nullptr || id_ != dbcontext::kNullObjectId) {
+        return;  // an opening stays with the component that made it
+    }
+    if (!belongsToNoDatabase(other.object_)) {
+        object_ = other.object_;  // a plain reference, closed by neither
+        return;
+    }
+    KyRxObject* copy = other.object_->clone();
+    object_ = dynamic_cast<KyDbObject*>(copy);
+    if (object_ == nullptr) {
+        delete copy;
+    }
+}
+
+KyDmComponent& KyDmComponent::operator=(const KyDmComponent& other) {
+    if (this != &other) {
+        KyDmComponent copy(other);
+        cleanUp();
+        id_ = copy.id_;
+        object_ = copy.object_;
+        copy.id_ = dbcontext::kNullObjectId;  // taken over: the copy lets go of nothing
+        copy.object_ = nullptr;
+    }
+    return *this;
+}
+
+KyDmComponent& KyDmComponent::operator=(KyDbObjectId id) {
+    set(id);
+    return *this;
+}
+
+KyDmComponent& KyDmComponent::operator=(KyDbObject* object) {
+    set(object);
+    return *this;
+}
+
+KyDmComponent::~KyDmComponent() {
+    cleanUp();
+}
+
+KyDbObject* KyDmComponent::open(KyDb::OpenMode mode, bool openErased) {
+    if (id_ == dbcontext::kNullObjectId) {
+        if (object_ == nullptr) {
+            return nullptr;
+        }
+        if (belongsToNoDatabase(object_)) {
+            return object_;
+        }
+        id_ = object_->objectId();
+        object_ = nullptr;  // a reference, not an opening of ours
+    } else if (object_ != nullptr) {
+        object_->close();  // at most one opening per component
+        object_ = nullptr;
+    }
+    if (id_.database() == dbcontext::currentDatabase()) {
+        KyDbObject* opened = nullptr;
+        const Torv::ErrorStatus status = kydbOpenKyDbObject(opened, id_, mode, openErased);
+        if (status == Torv::eSuccess || (status == Torv::eObjectErased && openErased)) {
+            object_ = opened;
+            return opened;
+        }
+    }
+    id_ = dbcontext::kNullObjectId;
+    object_ = nullptr;
+    return nullptr;
+}
+
+void KyDmComponent::close() {
+    if (object_ == nullptr) {
+        return;
+    }
+    if (id_ != dbcontext::kNullObjectId) {
+        object_->close();
+        object_ = nullptr;
+    } else if (belongsToNoDatabase(object_)) {
+        object_->close();
+    }
+}
+
+void KyDmComponent::get(KyDbObjectId& id) const {
+    if (id_ != dbcontext::kNullObjectId) {
+        id = id_;
+    } else if (object_ != nullptr) {
+        id = object_->objectId();
+    }
+}
+
+void KyDmComponent::set(KyDbObjectId id) {
+    cleanUp();
+    id_ = id;
+}
+
+void KyDmComponent::set(KyDbObject* object) {
+    const bool ownsIt = object != nullptr && object == object_ && id_ == dbcontext::kNullObjectId &&
+                        belongsToNoDatabase(object);
+    if (ownsIt) {
+        return;
+    }
+    cleanUp();
+    object_ = object;
+}
+
+void KyDmComponent::cleanUp() {
+    const bool ownOpening = id_ != dbcontext::kNullObjectId;
+    id_ = dbcontext::kNullObjectId;
+    if (object_ == nullptr) {
+        return;
+    }
+    KyDbObject* object = object_;
+    object_ = nullptr;
+    if (ownOpening) {
+        object->close();
+    } else if (belongsToNoDatabase(object)) {
+        object->close();
+        delete object;
+    }
+}
+
+KyRxClass* KyDmComponent::desc() {
+    if (gpDesc == nullptr) {
+        gpDesc = lookUpClass();
+    }
+    return gpDesc;
+}
+
+KyRxClass* KyDmComponent::isA() const {
+    return desc();
+}
+
+void KyDmComponent::rxInit() {
+    if (gpDesc != nullptr) {
+        KyRxClass* registered = lookUpClass();
+        if (registered == gpDesc) {
+            return;
+        }
+        if (registered != nullptr) {
+            kyrx_abort("Class mismatch");
+            return;  // only a test's abort handler comes back
+        }
+    }
+    gpDesc = newKyRxClass(kClassName, "KyRxObject", 0, createComponent, nullptr, nullptr);
+}
+
+KyDmComponent* KyDmComponent::cast(const KyRxObject* object) {
+    if (object == nullptr) {
+        return nullptr;
+    }
+    const KyRxClass* objectClass = object->isA();
+    if (objectClass == nullptr) {
+        // No class to go by (a component before its class is registered): only an object
+        // that is a component passes.
+        return dynamic_cast<KyDmComponent*>(const_cast<KyRxObject*>(object));
+    }
+    if (!objectClass->derivesFrom(desc())) {
+        return nullptr;
+    }
+    return const_cast<KyDmComponent*>(static_cast<const KyDmComponent*>(object));
+}

@@ -1,0 +1,221 @@
+// KyDmComponent: its three shapes, opening and closing across them, ownership and copies.
+#include "database_fixture.h"
+
+#include <velto15.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using ComponentTest = DatabaseTest;
+
+const KyDbObjectId kUnchanged(0xabcdef);
+
+KyDbObjectId idOf(const KyDmComponent& component) {
+    KyDbObjectId id = kUnchanged;
+    component.get(id);
+    return id;
+}
+
+const KyDbObject* pointerOf(const KyDmComponent& component) {
+    return static_cast<const KyDbObject*>(component);
+}
+
+TEST_F(ComponentTest, EmptyComponentOpensNothingAndLeavesGetsArgument) {
+    KyDmComponent component;
+    EXPECT_EQ(component.open(KyDb::kOpenForRead), nullptr);
+    EXPECT_EQ(idOf(component), kUnchanged);
+    EXPECT_EQ(pointerOf(component), nullptr);
+    component.close();
+    EXPECT_EQ(pointerOf(component), nullptr);
+}
+
+TEST_F(ComponentTest, ByIdentifierOpensThroughTheIdentifierAndCloseDropsThePointer) {
+    auto* line = new KyDbLine;
+    const KyDbObjectId id = appendClosed(line);
+    KyDmComponent component(id);
+    EXPECT_EQ(pointerOf(component), nullptr);
+    EXPECT_EQ(idOf(component), id);
+
+    EXPECT_EQ(component.open(KyDb::kOpenForWrite), line);
+    EXPECT_TRUE(line->isWriteEnabled());
+    EXPECT_EQ(pointerOf(component), line);
+    component.close();
+    EXPECT_FALSE(line->isReadEnabled());
+    EXPECT_EQ(pointerOf(component), nullptr);
+    EXPECT_EQ(idOf(component), id);
+
+    EXPECT_EQ(component.open(KyDb::kOpenForRead), line);
+    component.close();
+    EXPECT_EQ(kysim::timesOpened(id), 3);  // the append and two openings
+    EXPECT_EQ(kysim::timesClosed(id), 3);
+}
+
+TEST_F(ComponentTest, OpeningAgainEndsTheComponentsOwnOpeningFirst) {
+    auto* line = new KyDbLine;
+    const KyDbObjectId id = appendClosed(line);
+    KyDmComponent component(id);
+    ASSERT_EQ(component.open(KyDb::kOpenForRead), line);
+    ASSERT_EQ(component.open(KyDb::kOpenForWrite), line);
+    EXPECT_TRUE(line->isWriteEnabled());
+    component.close();
+    EXPECT_EQ(kysim::timesClosed(id), kysim::timesOpened(id));
+}
+
+TEST_F(ComponentTest, ErasedObjectOpensOnlyWhenErasedObjectsAreAskedFor) {
+    auto* line = new KyDbLine;
+    const KyDbObjectId id = appendClosed(line);
+    KyDbObject* object = nullptr;
+    ASSERT_EQ(kydbOpenKyDbObject(object, id, KyDb::kOpenForWrite), Torv::eSuccess);
+    ASSERT_EQ(object->erase(), Torv::eSuccess);
+    ASSERT_EQ(object->close(), Torv::eSuccess);
+
+    KyDmComponent component(id);
+    EXPECT_EQ(component.open(KyDb::kOpenForRead, true), line);
+    component.close();
+    EXPECT_EQ(idOf(component), id);
+    EXPECT_EQ(component.open(KyDb::kOpenForRead, false), nullptr);
+    EXPECT_EQ(idOf(component), kUnchanged);  // emptied
+    EXPECT_EQ(component.open(KyDb::kOpenForRead, true), nullptr);
+}
+
+TEST_F(ComponentTest, FailedOpenEmptiesTheComponent) {
+    KyDbDatabase other;
+    const KyDbObjectId foreign = appendClosed(other, new KyDbLine);
+    const KyDbObjectId here = appendClosed(new KyDbLine);
+    struct Row {
+        const char* name;
+        KyDbObjectId id;
+        bool injectFailure;
+    };
+    const Row rows[] = {
+        {"identifier of another database", foreign, false},
+        {"identifier of no object", KyDbObjectId(0xfffffff0u), false},
+        {"host refuses to open", here, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.injectFailure) {
+            kysim::failCall(kysim::Call::kOpenObject, Torv::eNotAvailable);
+        }
+        KyDmComponent component(row.id);
+        EXPECT_EQ(component.open(KyDb::kOpenForRead), nullptr);
+        EXPECT_EQ(idOf(component), kUnchanged);
+        EXPECT_EQ(pointerOf(component), nullptr);
+        EXPECT_EQ(kysim::openObjects(), 0);
+    }
+    EXPECT_EQ(kysim::timesOpened(foreign), 1);  // only its append
+}
+
+TEST_F(ComponentTest, ByPointerToAnObjectOfNoDatabaseOpensNothing) {
+    auto* line = new KyDbLine;
+    KyDmComponent component(line);
+    EXPECT_EQ(component.open(KyDb::kOpenForWrite), line);
+    EXPECT_EQ(kysim::openObjects(), 0);
+    EXPECT_EQ(idOf(component), KyDbObjectId());  // the object's own, null identifier
+    component.close();
+    EXPECT_EQ(pointerOf(component), line);
+}
+
+TEST_F(ComponentTest, ByPointerToADatabaseObjectTakesItsIdentifierToOpen) {
+    auto* line = new KyDbLine;
+    const KyDbObjectId id = appendClosed(line);
+    KyDmComponent component(static_cast<KyDbObject*>(line));
+    EXPECT_EQ(idOf(component), id);
+    EXPECT_EQ(component.open(KyDb::kOpenForRead), line);
+    EXPECT_EQ(kysim::openObjects(), 1);
+    component.close();
+    EXPECT_EQ(pointerOf(component), nullptr);
+    EXPECT_EQ(idOf(component), id);
+}
+
+TEST_F(ComponentTest, DatabaseObjectHandedInByPointerIsNeverClosedByTheComponent) {
+    auto* line = new KyDbLine;
+    const KyDbObjectId id = appendClosed(line);
+    {
+        KyDmComponent component(static_cast<KyDbObject*>(line));
+        component.close();
+        EXPECT_EQ(pointerOf(component), line);
+    }
+    EXPECT_EQ(kysim::timesClosed(id), 1);  // the append's only; no breach either
+    EXPECT_EQ(line->database(), db_.get());
+}
+
+TEST_F(ComponentTest, DestructionDeletesOnlyAnObjectOfNoDatabase) {
+    const int live = kysim::liveObjects();
+    { KyDmComponent owner(new KyDbLine); }
+    EXPECT_EQ(kysim::liveObjects(), live);
+
+    auto* line = new KyDbLine;
+    const KyDbObjectId id = appendClosed(line);
+    {
+        KyDmComponent component(id);
+        ASSERT_EQ(component.open(KyDb::kOpenForWrite), line);
+    }
+    EXPECT_FALSE(line->isReadEnabled());  // closed, still the drawing's
+    EXPECT_EQ(line->database(), db_.get());
+}
+
+TEST_F(ComponentTest, SetReleasesThePreviousObjectButKeepsTheOneItOwns) {
+    const int live = kysim::liveObjects();
+    auto* first = new KyDbLine;
+    KyDmComponent component(first);
+    component.set(first);
+    EXPECT_EQ(pointerOf(component), first);
+    EXPECT_EQ(kysim::liveObjects(), live + 1);
+    component = static_cast<KyDbObject*>(first);
+    EXPECT_EQ(pointerOf(component), first);
+
+    component = static_cast<KyDbObject*>(new KyDbCircle);
+    EXPECT_EQ(kysim::liveObjects(), live + 1);  // first was deleted
+
+    const KyDbObjectId id = appendClosed(new KyDbLine);
+    component = id;
+    EXPECT_EQ(kysim::liveObjects(), live + 1);  // the circle went, the drawing's line came
+    EXPECT_EQ(idOf(component), id);
+    component.set(KyDbObjectId());
+    EXPECT_EQ(idOf(component), kUnchanged);
+}
+
+TEST_F(ComponentTest, CopiesNeverShareAnOwnedObjectOrAnOpening) {
+    auto* circle = new KyDbCircle(KyGePoint3d(1, 2, 3), 4.0);
+    KyDmComponent owner(circle);
+    KyDmComponent copy(owner);
+    const KyDbObject* copied = pointerOf(copy);
+    ASSERT_NE(copied, nullptr);
+    EXPECT_NE(copied, circle);
+    EXPECT_EQ(static_cast<const KyDbCircle*>(copied)->radius(), 4.0);
+
+    auto* line = new KyDbLine;
+    const KyDbObjectId id = appendClosed(line);
+    KyDmComponent opened(id);
+    ASSERT_EQ(opened.open(KyDb::kOpenForRead), line);
+    KyDmComponent byId(opened);
+    EXPECT_EQ(idOf(byId), id);
+    EXPECT_EQ(pointerOf(byId), nullptr);
+
+    KyDmComponent reference(static_cast<KyDbObject*>(line));
+    KyDmComponent sharedReference(reference);
+    EXPECT_EQ(pointerOf(sharedReference), line);
+
+    copy = opened;  // the copy's own circle is released
+    EXPECT_EQ(idOf(copy), id);
+    EXPECT_EQ(pointerOf(copy), nullptr);
+    const KyDmComponent& self = copy;
+    copy = self;
+    EXPECT_EQ(idOf(copy), id);
+    opened.close();
+}
+
+TEST_F(ComponentTest, CopyOfAnObjectThatCannotBeClonedIsEmpty) {
+    KyDmComponent owner(new KyDbLine);
+    kysim::failCall(kysim::Call::kClone, Torv::eOutOfMemory);
+    KyDmComponent copy(owner);
+    EXPECT_EQ(pointerOf(copy), nullptr);
+    EXPECT_EQ(idOf(copy), kUnchanged);
+    EXPECT_NE(pointerOf(owner), nullptr);
+}
+
+}  // namespace
