@@ -1,0 +1,98 @@
+// CString copies of a shared buffer against the limit (a bare interlocked increment and
+// decrement of an int) and against std::string copies of 10, 100 and 1000 characters.
+#include <benchmark/benchmark.h>
+
+#include <velto15/cstring.h>
+
+#include <cstddef>
+#include <string>
+
+#include "allocation_counter.h"
+
+namespace {
+
+constexpr std::size_t kCStringLength = 100;
+
+// The interlocked pair that one shared copy costs at least, with the library's ordering.
+void atomicPair(int& count) {
+    __atomic_add_fetch(&count, 1, __ATOMIC_SEQ_CST);
+    __atomic_sub_fetch(&count, 1, __ATOMIC_SEQ_CST);
+}
+
+bool sharesBuffer(const CString& a, const CString& b) {
+    return static_cast<const char*>(a) == static_cast<const char*>(b);
+}
+
+void CStringCopy_velto(benchmark::State& state) {
+    const CString source(std::string(kCStringLength, 'c').c_str());
+    if (!sharesBuffer(CString(source), source)) {
+        state.SkipWithError("a copy does not share the buffer");
+        return;
+    }
+    AllocationCounter allocations;
+    for (auto _ : state) {
+        CString copy(source);
+        benchmark::DoNotOptimize(copy);
+    }
+    allocations.report(state);
+}
+BENCHMARK(CStringCopy_velto)->Name("CString.copy/velto");
+
+void CStringAssign_velto(benchmark::State& state) {
+    // Each assignment shares the other source's buffer and drops the one held.
+    const CString text(std::string(kCStringLength, 'c').c_str());
+    const CString sources[2] = {text, CString(static_cast<const char*>(text))};
+    CString target(sources[1]);
+    target = sources[0];
+    if (!sharesBuffer(target, sources[0])) {
+        state.SkipWithError("an assignment does not share the buffer");
+        return;
+    }
+    std::size_t i = 0;
+    AllocationCounter allocations;
+    for (auto _ : state) {
+        target = sources[i++ & 1];
+        benchmark::DoNotOptimize(target);
+    }
+    allocations.report(state);
+}
+BENCHMARK(CStringAssign_velto)->Name("CString.assign/velto");
+
+void CString_atomicPair(benchmark::State& state) {
+    int count = 1;
+    AllocationCounter allocations;
+    for (auto _ : state) {
+        atomicPair(count);
+        benchmark::DoNotOptimize(count);
+    }
+    allocations.report(state);
+}
+BENCHMARK(CString_atomicPair)->Name("CString.copy/atomic_pair");
+BENCHMARK(CString_atomicPair)->Name("CString.assign/atomic_pair");
+
+void StdStringCopy(benchmark::State& state) {
+    const std::string source(static_cast<std::size_t>(state.range(0)), 'c');
+    AllocationCounter allocations;
+    for (auto _ : state) {
+        std::string copy(source);
+        benchmark::DoNotOptimize(copy.data());
+    }
+    allocations.report(state);
+}
+BENCHMARK(StdStringCopy)->Name("CString.copy/std_string")->Arg(10)->Arg(100)->Arg(1000);
+
+void StdStringAssign(benchmark::State& state) {
+    const auto length = static_cast<std::size_t>(state.range(0));
+    const std::string sources[2] = {std::string(length, 'a'), std::string(length, 'b')};
+    std::string target = sources[1];
+    std::size_t i = 0;
+    AllocationCounter allocations;
+    for (auto _ : state) {
+        target = sources[i++ & 1];
+        benchmark::DoNotOptimize(target.data());
+    }
+    allocations.report(state);
+}
+BENCHMARK(StdStringAssign)->Name("CString.assign/std_string")->Arg(10)->Arg(100)->Arg(1000);
+
+}  // namespace
