@@ -17,15 +17,21 @@ install(FILES ${PROJECT_SOURCE_DIR}/host/kyhost.h DESTINATION ${CMAKE_INSTALL_IN
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/host/kyhost DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
         FILES_MATCHING PATTERN "*.h")
 
-# The library finds the stand-in host beside itself; velto-host finds both in the library
-# folder.
+# velto-host's programs and the plug-in of its host sessions, which they find beside
+# themselves.
+if(TARGET velto-host)
+    set(VELTO_HOST_TARGETS velto-host velto-host-session velto_host_strings)
+endif()
+
+# The library finds the stand-in host beside itself; velto-host's programs find both in the
+# library folder.
 if(NOT WIN32 AND NOT APPLE)
     set_target_properties(velto15 PROPERTIES INSTALL_RPATH "$ORIGIN")
-    if(TARGET velto-host)
-        file(RELATIVE_PATH _velto_lib_from_bin ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}
-             ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR})
-        set_target_properties(velto-host PROPERTIES INSTALL_RPATH "$ORIGIN/${_velto_lib_from_bin}")
-    endif()
+    file(RELATIVE_PATH _velto_lib_from_bin ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}
+         ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR})
+    foreach(target IN LISTS VELTO_HOST_TARGETS)
+        set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN/${_velto_lib_from_bin}")
+    endforeach()
 endif()
 
 install(TARGETS velto15 kyhost
@@ -33,8 +39,9 @@ install(TARGETS velto15 kyhost
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
-if(TARGET velto-host)
-    install(TARGETS velto-host RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(VELTO_HOST_TARGETS)
+    install(TARGETS ${VELTO_HOST_TARGETS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+                                          LIBRARY DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
 
 install(EXPORT velto15Targets NAMESPACE velto15:: FILE velto15Targets.cmake

@@ -15,13 +15,13 @@ TEST(VeltoHostHelp, ProgramHelpListsEveryCommand) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out.rfind("usage: velto-host COMMAND", 0), 0u) << run.out;
-    for (const char* command : {"dimstyle", "plot"}) {
+    for (const char* command : {"dimstyle", "plot", "demo"}) {
         EXPECT_NE(run.out.find(std::string("\n  ") + command + " "), std::string::npos) << command;
     }
 }
 
 TEST(VeltoHostHelp, EachCommandHasItsOwnHelp) {
-    for (const char* command : {"dimstyle", "plot"}) {
+    for (const char* command : {"dimstyle", "plot", "demo"}) {
         SCOPED_TRACE(command);
         for (const char* flag : {"--help", "-h"}) {
             const HostRun run = runHost({command, flag});
@@ -94,6 +94,7 @@ TEST(VeltoHostBadInput, RefusesWithOneMessageAndStatusTwo) {
         {"format missing", {"plot", "--cfg", "in", "--format"}, "--format needs a value"},
         {"plot without cfg", {"plot"}, "--cfg TEXT is required"},
         {"plot unknown option", {"plot", "--cfg", "in", "--to-flie"}, "unknown option '--to-flie'"},
+        {"demo with an argument", {"demo", "--verbose"}, "unknown option '--verbose'"},
         {"key file missing",
          {"dimstyle", "--keys", "/nonexistent/velto/keys.txt"},
          "cannot open key file '/nonexistent/velto/keys.txt'"},

@@ -14,7 +14,7 @@ namespace {
 constexpr int kBadInput = 2;
 constexpr int kFailed = 1;
 
-const Command* const kCommands[] = {&kDimstyleCommand, &kPlotCommand};
+const Command* const kCommands[] = {&kDimstyleCommand, &kPlotCommand, &kDemoCommand};
 
 const Command* findCommand(const std::string& name) {
     for (const Command* command : kCommands) {

@@ -1,0 +1,80 @@
+// velto-host demo: its steps on the stand-in drawing, the host sessions of three locales, and
+// that it leaves the host as it found it.
+#include "host_run.h"
+
+#include <velto15.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// Everything the demo prints but the user and computer names, which depend on the machine.
+const char kExpected[] = R"(velto-host demo: a host session on a stand-in drawing
+
+1. Ask the rule sets of two dialogs
+   dimension style, family 1, key 1001 (method index 1): eSuccess, editable
+   dimension style, family 5, key 1001 (method index 1): eSuccess, locked
+   plot configuration "MM": inches off, millimetres on
+
+2. Post a line into model space and a circle into the block DETAIL
+   line (0, 0, 0)-(10, 0, 0) into *Model_Space: eSuccess
+   circle at (5, 5, 0), radius 2.5, into DETAIL: eSuccess
+   *Model_Space holds 1 entity, DETAIL holds 1 entity
+   line into NO_SUCH_BLOCK: eKeyNotFound; the line stays the host's, which deletes it
+
+3. Explode a block reference into model space
+   a reference of a line and a circle: eSuccess; *Model_Space holds 3 entities
+
+4. Record the last dimension, open it and clone it
+   dimension from (0, 0, 0) to (4, 3, 0) posted (eSuccess) and recorded (eSuccess)
+   opened for read: measurement 5
+   cloned: a copy of no database, measurement 5
+
+5. Carry points between the world and a user system turned by 90 degrees
+   user system: origin (10, 5, 0), X axis (0, 1, 0), Y axis (-1, 0, 0)
+   world (10, 15, 0) is user (10, 0, 0)
+   user (10, 0, 0) is world (10, 15, 0)
+   world direction (1, 0, 0) is user direction (0, -1, 0)
+
+6. Order break angles along an arc from 5.5 to 1 radian, through angle 0
+   breaks 0.5, 5.8, 0.2 in arc order: 5.8, 0.2, 0.5
+
+7. Load localized strings in host sessions of three locales
+   locale 0x0409 (English):
+     string 1: velto15 dimensioning and plotting helpers
+     families 1 to 6: Linear, Aligned, Angular, Radius, Diameter, Ordinate
+   locale 0x0407 (German):
+     string 1: velto15 Bemaßungs- und Plothilfen
+     families 1 to 6: Linear, Ausgerichtet, Winkel, Radius, Durchmesser, Koordinate
+   locale 0x0999 (unsupported, English fallback):
+     string 1: velto15 dimensioning and plotting helpers
+     families 1 to 6: Linear, Aligned, Angular, Radius, Diameter, Ordinate
+
+8. Ask for the user and computer name
+)";
+
+TEST(VeltoHostDemo, WalksEveryStep) {
+    const HostRun run = runHost({"demo"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    const std::string names = std::string("   user: ") + Velto::getCachedUserName() +
+                              "\n   computer: " + Velto::getCachedComputerName() + "\n";
+    EXPECT_EQ(run.out, kExpected + names);
+}
+
+TEST(VeltoHostDemo, LeavesTheHostAsItFoundIt) {
+    KyDbDatabase* const before = s_pServices->currentDatabase;
+    const int objects = kysim::liveObjects();
+    const int rxObjects = kysim::liveRxObjects();
+    ASSERT_EQ(runHost({"demo"}).status, 0);
+    EXPECT_EQ(s_pServices->currentDatabase, before);
+    EXPECT_EQ(kysim::liveObjects(), objects);
+    EXPECT_EQ(kysim::liveRxObjects(), rxObjects);
+    EXPECT_EQ(kysim::openObjects(), 0);
+    EXPECT_EQ(kysim::violations(), 0);
+    EXPECT_EQ(Velto::getLastDim(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,35 @@
+// velto-host-session: a host session that starts in the locale it is given, then loads the
+// strings plug-in, and with it velto15, and prints what the plug-in loads. velto-host demo
+// runs one per locale, since the library keeps the resource module it chose when it loaded.
+//   velto-host-session LCID      (decimal, or hexadecimal with 0x)
+#include "system.h"
+
+#include <kyhost/services.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long locale = argc == 2 ? std::strtoull(argv[1], &end, 0) : 0;
+    if (argc != 2 || end == argv[1] || *end != '\0' || errno != 0 || locale > 0xFFFFFFFFull) {
+        std::fprintf(stderr, "usage: velto-host-session LCID\n");
+        return 2;
+    }
+    s_pServices->setLocaleId(static_cast<LCID>(locale));
+
+    const std::string path = veltohost::programDirectory() + VELTO_HOST_STRINGS_PLUGIN;
+    veltohost::PluginHandle plugin = veltohost::loadPlugin(path);
+    if (plugin == nullptr) {
+        std::fprintf(stderr, "velto-host-session: cannot load %s\n", path.c_str());
+        return 1;
+    }
+    const veltohost::PluginEntry printStrings =
+        veltohost::pluginEntry(plugin, "veltoHostPrintStrings");
+    const int status = printStrings != nullptr ? printStrings() : 1;
+    std::fflush(stdout);
+    veltohost::unloadPlugin(plugin);
+    return status;
+}

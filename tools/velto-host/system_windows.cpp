@@ -1,0 +1,62 @@
+// velto-host's system services on Windows.
+#include "system.h"
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <cstdio>
+
+namespace veltohost {
+
+std::string programDirectory() {
+    char path[MAX_PATH];
+    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    if (length == 0 || length == MAX_PATH) {
+        return "";
+    }
+    const std::string program(path, length);
+    return program.substr(0, program.find_last_of("\\/") + 1);
+}
+
+std::optional<ProgramOutput> runProgram(const std::string& program,
+                                        const std::vector<std::string>& arguments) {
+    // The command interpreter drops the outermost pair of quotes.
+    std::string command = "\"\"" + program + "\"";
+    for (const std::string& argument : arguments) {
+        command += " \"" + argument + "\"";
+    }
+    command += "\"";
+    FILE* pipe = _popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return std::nullopt;
+    }
+    ProgramOutput result{0, ""};
+    char buffer[512];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+        result.output.append(buffer, n);
+    }
+    const int status = _pclose(pipe);
+    if (status == -1) {
+        return std::nullopt;
+    }
+    result.status = status;
+    return result;
+}
+
+PluginHandle loadPlugin(const std::string& path) {
+    return LoadLibraryA(path.c_str());
+}
+
+PluginEntry pluginEntry(PluginHandle plugin, const char* name) {
+    return reinterpret_cast<PluginEntry>(GetProcAddress(static_cast<HMODULE>(plugin), name));
+}
+
+void unloadPlugin(PluginHandle plugin) {
+    if (plugin != nullptr) {
+        FreeLibrary(static_cast<HMODULE>(plugin));
+    }
+}
+
+}  // namespace veltohost
