@@ -2,12 +2,12 @@
 # list with UPDATE=ON. Names are demangled, sorted and unique: the constructor and destructor
 # variants that the compiler emits under one demangled name count once.
 #   cmake -DLIBRARY=<file> -DFORMAT=<elf|pe> -DTOOL=<nm for elf, objdump for pe>
-#         [-DDEMANGLER=<c++filt, for pe>] -DLIST=<file> [-DUPDATE=ON] -P VeltoExports.cmake
+#         -DDEMANGLER=<c++filt> -DLIST=<file> [-DUPDATE=ON] -P VeltoExports.cmake
 # The list holds one name a line; lines that start with # are comments.
 
 cmake_minimum_required(VERSION 3.20)
 
-foreach(variable LIBRARY FORMAT TOOL LIST)
+foreach(variable LIBRARY FORMAT TOOL DEMANGLER LIST)
     if(NOT DEFINED ${variable})
         message(FATAL_ERROR "VeltoExports.cmake needs -D${variable}=...")
     endif()
@@ -43,43 +43,41 @@ function(velto_run out)
     set(${out} "${output}" PARENT_SCOPE)
 endfunction()
 
-# The exported names of the library, escaped, sorted and unique.
+# The exported names of the library, demangled, escaped, sorted and unique.
 function(velto_exported_names out)
-    set(names "")
+    set(mangled "")
     if(FORMAT STREQUAL "elf")
         # Lines "<address> <type> <name>[@@<version>]"; version nodes are absolute symbols.
-        velto_run(table COMMAND ${TOOL} -D --defined-only -C ${LIBRARY})
-        velto_escape_lines("${table}" lines)
+        velto_run(table COMMAND ${TOOL} -D --defined-only ${LIBRARY})
+        string(REGEX MATCHALL "[^\n]+" lines "${table}")
         foreach(line IN LISTS lines)
-            if(line MATCHES "^[0-9a-fA-F]* ([A-Za-z]) (.+)$" AND NOT CMAKE_MATCH_1 STREQUAL "A")
-                string(REGEX REPLACE "@@?[^@]*$" "" name "${CMAKE_MATCH_2}")
-                list(APPEND names "${name}")
+            if(line MATCHES "^[0-9a-fA-F]* ([A-Za-z]) ([^@]+)" AND NOT CMAKE_MATCH_1 STREQUAL "A")
+                string(APPEND mangled "${CMAKE_MATCH_2}\n")
             endif()
         endforeach()
     elseif(FORMAT STREQUAL "pe")
-        # The export table: lines "\t[<ordinal>] <mangled name>" below its heading.
+        # The export table: lines "\t[<ordinal>] <name>" below its heading.
         velto_run(table COMMAND ${TOOL} -p ${LIBRARY})
         string(REGEX MATCH "\\[Ordinal/Name Pointer\\] Table\n(\t[^\n]*\n)*" section "${table}")
         string(REGEX MATCHALL "\t\\[ *[0-9]+\\] [^\n]+" entries "${section}")
-        set(mangled "")
         foreach(entry IN LISTS entries)
             string(REGEX REPLACE "^\t\\[ *[0-9]+\\] " "" entry "${entry}")
             string(APPEND mangled "${entry}\n")
         endforeach()
-        if(mangled)
-            if(NOT DEMANGLER)
-                message(FATAL_ERROR "VeltoExports.cmake needs -DDEMANGLER=... for FORMAT pe")
-            endif()
-            get_filename_component(input ${LIST} NAME)
-            set(input ${CMAKE_CURRENT_BINARY_DIR}/${input}.mangled)
-            file(WRITE ${input} "${mangled}")
-            velto_run(demangled INPUT ${input} COMMAND ${DEMANGLER})
-            file(REMOVE ${input})
-            velto_escape_lines("${demangled}" names)
-        endif()
     else()
         message(FATAL_ERROR "VeltoExports.cmake: FORMAT must be elf or pe, not ${FORMAT}")
     endif()
+    if(NOT mangled)
+        set(${out} "" PARENT_SCOPE)
+        return()
+    endif()
+    # Mangled names hold neither brackets nor semicolons; demangled ones may.
+    get_filename_component(input ${LIST} NAME)
+    set(input ${CMAKE_CURRENT_BINARY_DIR}/${input}.mangled)
+    file(WRITE ${input} "${mangled}")
+    velto_run(demangled INPUT ${input} COMMAND ${DEMANGLER})
+    file(REMOVE ${input})
+    velto_escape_lines("${demangled}" names)
     list(SORT names)
     list(REMOVE_DUPLICATES names)
     set(${out} "${names}" PARENT_SCOPE)
