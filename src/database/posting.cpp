@@ -12,10 +12,11 @@ const char* blockOrModelSpace(const char* blockName) {
 }
 
 // Posts every element in order, each after setting its property index to 256. Returns the
-// status of the first post that failed, eSuccess when none did. With deleteUnposted, an
-// element that failed and belongs to no database is deleted: nobody else holds it.
+// status of the first post that failed, eSuccess when none did. With ownElements (nobody
+// else holds them), an element that failed and belongs to no database is deleted, and one
+// that was appended but left open (its identifier came back null) is closed.
 Torv::ErrorStatus postEach(const KyArray<void*>& entities, KyDbDatabase* database,
-                           const char* blockName, bool deleteUnposted) {
+                           const char* blockName, bool ownElements) {
     Torv::ErrorStatus first = Torv::eSuccess;
     for (int i = 0; i < entities.length(); ++i) {
         auto* entity = static_cast<KyDbEntity*>(entities[i]);
@@ -29,8 +30,13 @@ Torv::ErrorStatus postEach(const KyArray<void*>& entities, KyDbDatabase* databas
         if (first == Torv::eSuccess) {
             first = status;
         }
-        if (deleteUnposted && entity != nullptr && entity->database() == nullptr) {
+        if (!ownElements || entity == nullptr) {
+            continue;
+        }
+        if (entity->database() == nullptr) {
             delete entity;
+        } else if (status == Torv::eNullId) {
+            entity->close();
         }
     }
     return first;

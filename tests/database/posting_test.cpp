@@ -297,4 +297,12 @@ TEST_F(PostingTest, PieceThatFailsToPostIsDeleted) {
     EXPECT_EQ(Velto::appendExplodedEntity(reference.get()), Torv::eMissingDatabase);
 }
 
+TEST_F(PostingTest, PieceAppendedWithoutIdentifierIsNotLeftOpen) {
+    auto reference = referenceOf(2);
+    kysim::appendWithoutId(2);
+    EXPECT_EQ(Velto::appendExplodedEntity(reference.get()), Torv::eNullId);
+    EXPECT_EQ(modelSpace(*db_).size(), 2u);
+    // the fixture proves that no piece is left open: only the library held it
+}
+
 }  // namespace
