@@ -50,7 +50,9 @@ PluginHandle loadPlugin(const std::string& path) {
 }
 
 PluginEntry pluginEntry(PluginHandle plugin, const char* name) {
-    return reinterpret_cast<PluginEntry>(GetProcAddress(static_cast<HMODULE>(plugin), name));
+    // Through void (*)(), the type that converts to any function type without a warning.
+    const FARPROC address = GetProcAddress(static_cast<HMODULE>(plugin), name);
+    return reinterpret_cast<PluginEntry>(reinterpret_cast<void (*)()>(address));
 }
 
 void unloadPlugin(PluginHandle plugin) {
