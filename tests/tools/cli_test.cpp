@@ -110,7 +110,7 @@ TEST(VeltoHostBadInput, MalformedKeyFileNamesItsLine) {
         const char* contents;
         const char* message;  // after "<path>:"
     } rows[] = {
-        {"one number", "1 0\n2\n", ":2: expected 'KEY METHOD-INDEX', got '2'"},
+        {"one number", "1 0\r\n2\r\n", ":2: expected 'KEY METHOD-INDEX', got '2' ("},
         {"three numbers", "# keys\n\n1 0 7\n", ":3: expected 'KEY METHOD-INDEX'"},
         {"key not a number", "1 0\n2 1\nkey 2\n", ":3: 'key' is not a whole number"},
         {"index not a number", "1 0.5\n", ":1: '0.5' is not a whole number"},

@@ -12,11 +12,11 @@ namespace veltohost {
 
 namespace {
 
-// The words of line up to its comment, split at blanks, tabs and a carriage return.
+// The words of line up to its comment, split at blanks and tabs.
 std::vector<std::string_view> wordsOf(std::string_view line) {
     line = line.substr(0, line.find('#'));
     std::vector<std::string_view> words;
-    const std::string_view blanks = " \t\r";
+    const std::string_view blanks = " \t";
     std::size_t start = line.find_first_not_of(blanks);
     while (start != std::string_view::npos) {
         const std::size_t end = std::min(line.find_first_of(blanks, start), line.size());
@@ -42,6 +42,9 @@ KeyTable parseKeyTable(std::istream& in, const std::string& source) {
     KeyTable table;
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();  // a file with CR LF line ends
+        }
         const std::vector<std::string_view> words = wordsOf(line);
         if (words.empty()) {
             continue;
