@@ -5,6 +5,7 @@
 #include <kyhost/status.h>
 #include <velto15/export.h>
 
+#include <cstdint>
 #include <vector>
 
 // A rule predicate: writes its answer into the bool and returns a status.
@@ -92,7 +93,13 @@ class VELTO_API KyDmRules {
         int key;
         KyDmRule rule;
     };
+
     std::vector<Entry> rules_;  // ascending by key, keys unique
+    // When the keys are dense (as dialog control identifiers are), slot key - firstKey_
+    // holds 1 + the position of key in rules_, or 0 for an unbound key, so that a query
+    // takes one look-up instead of a search. Empty when the keys are too sparse.
+    std::vector<std::uint32_t> slots_;
+    int firstKey_ = 0;
 };
 
 #endif  // VELTO15_RULES_H

@@ -2,6 +2,8 @@
 #include <velto15/rules.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <new>
 
 KyDmRule::KyDmRule(int type, RuleMethod method) : method_(method), type_(type) {}
@@ -27,14 +29,45 @@ KyDmRuleOnState::KyDmRuleOnState(RuleMethod method) : KyDmRule(kRuleOnState, met
 KyDmRuleOnState& KyDmRuleOnState::operator=(const KyDmRuleOnState& other) = default;
 KyDmRuleOnState::~KyDmRuleOnState() = default;
 
+namespace {
+
+// The keys get slots when they span at most this many keys per rule.
+constexpr long long kSlotsPerRule = 4;
+
+// Rebuilds the slots of rules (ascending by key) after they changed: slot key - firstKey holds
+// 1 + the position of key, 0 an unbound key. Leaves slots empty when the keys are too sparse
+// or no memory is left; the queries then search.
+template <class Entry>
+void indexKeys(const std::vector<Entry>& rules, std::vector<std::uint32_t>& slots, int& firstKey) {
+    slots.clear();
+    if (rules.empty()) {
+        return;
+    }
+    const long long span =
+        static_cast<long long>(rules.back().key) - static_cast<long long>(rules.front().key) + 1;
+    if (span > kSlotsPerRule * static_cast<long long>(rules.size())) {
+        slots.shrink_to_fit();
+        return;
+    }
+    try {
+        slots.assign(static_cast<std::size_t>(span), 0);
+    } catch (const std::bad_alloc&) {
+        return;  // slots stays empty
+    }
+    firstKey = rules.front().key;
+    for (std::size_t i = 0; i < rules.size(); ++i) {
+        const auto offset = static_cast<std::size_t>(static_cast<long long>(rules[i].key) -
+                                                     static_cast<long long>(firstKey));
+        slots[offset] = static_cast<std::uint32_t>(i + 1);
+    }
+}
+
+}  // namespace
+
 KyDmRules::KyDmRules() = default;
 
 KyDmRules::KyDmRules(const KyDmRules& other) {
-    try {
-        rules_ = other.rules_;
-    } catch (const std::bad_alloc&) {
-        rules_.clear();
-    }
+    *this = other;
 }
 
 KyDmRules& KyDmRules::operator=(const KyDmRules& other) {
@@ -43,6 +76,14 @@ KyDmRules& KyDmRules::operator=(const KyDmRules& other) {
             rules_ = other.rules_;
         } catch (const std::bad_alloc&) {
             rules_.clear();
+            slots_.clear();
+            return *this;
+        }
+        try {
+            slots_ = other.slots_;
+            firstKey_ = other.firstKey_;
+        } catch (const std::bad_alloc&) {
+            slots_.clear();  // queries search the rules instead
         }
     }
     return *this;
@@ -51,13 +92,25 @@ KyDmRules& KyDmRules::operator=(const KyDmRules& other) {
 KyDmRules::~KyDmRules() = default;
 
 Torv::ErrorStatus KyDmRules::check(int type, int key, bool& result) {
-    auto entry = std::lower_bound(rules_.begin(), rules_.end(), key,
-                                  [](const Entry& e, int k) { return e.key < k; });
-    if (entry == rules_.end() || entry->key != key || entry->rule.type() != type ||
-        !entry->rule.isImplemented()) {
+    const KyDmRule* rule = nullptr;
+    if (!slots_.empty()) {
+        // Unsigned, so that a key below firstKey_ wraps around to an offset past the slots.
+        const std::uint32_t offset =
+            static_cast<std::uint32_t>(key) - static_cast<std::uint32_t>(firstKey_);
+        if (offset < slots_.size() && slots_[offset] != 0) {
+            rule = &rules_[slots_[offset] - 1].rule;
+        }
+    } else {
+        const auto entry = std::lower_bound(rules_.begin(), rules_.end(), key,
+                                            [](const Entry& e, int k) { return e.key < k; });
+        if (entry != rules_.end() && entry->key == key) {
+            rule = &entry->rule;
+        }
+    }
+    if (rule == nullptr || rule->type() != type || rule->method() == nullptr) {
         return Torv::eNotAvailable;
     }
-    return entry->rule.method()(result);
+    return rule->method()(result);
 }
 
 Torv::ErrorStatus KyDmRules::LoadRules(int type, const RuleMethodMappingStruct*& methods,
@@ -88,9 +141,11 @@ Torv::ErrorStatus KyDmRules::LoadRules(int type, const RuleMethodMappingStruct*&
         });
         rules_.erase(last, rules_.end());
         std::inplace_merge(rules_.begin(), rules_.begin() + loaded, rules_.end(), byKey);
+        indexKeys(rules_, slots_, firstKey_);
         return status;
     } catch (const std::bad_alloc&) {
         rules_.erase(rules_.begin() + loaded, rules_.end());
+        indexKeys(rules_, slots_, firstKey_);
         return Torv::eOutOfMemory;
     }
 }

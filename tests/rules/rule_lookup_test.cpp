@@ -1,0 +1,313 @@
+// Finding the rule of a key: tables of dense keys, which a query reaches through a direct
+// index, and tables of sparse keys, which it searches, answer alike, also after further
+// loads, after copies and when memory runs out.
+#include <velto15.h>
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
+#include <map>
+#include <new>
+#include <string>
+#include <vector>
+
+// While a limit is set, the allocations of this program beyond it fail.
+namespace {
+long gAllocationsLeft = -1;  // -1: no limit
+
+void* allocate(std::size_t size) noexcept {
+    if (gAllocationsLeft == 0) {
+        return nullptr;
+    }
+    if (gAllocationsLeft > 0) {
+        --gAllocationsLeft;
+    }
+    return std::malloc(size == 0 ? 1 : size);
+}
+void* allocateOrThrow(std::size_t size) {
+    if (void* block = allocate(size)) {
+        return block;
+    }
+    throw std::bad_alloc();
+}
+}  // namespace
+
+void* operator new(std::size_t size) {
+    return allocateOrThrow(size);
+}
+void* operator new[](std::size_t size) {
+    return allocateOrThrow(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return allocate(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return allocate(size);
+}
+void operator delete(void* block) noexcept {
+    std::free(block);
+}
+void operator delete[](void* block) noexcept {
+    std::free(block);
+}
+void operator delete(void* block, std::size_t) noexcept {
+    std::free(block);
+}
+void operator delete[](void* block, std::size_t) noexcept {
+    std::free(block);
+}
+void operator delete(void* block, const std::nothrow_t&) noexcept {
+    std::free(block);
+}
+void operator delete[](void* block, const std::nothrow_t&) noexcept {
+    std::free(block);
+}
+
+namespace {
+
+// Lets only limit allocations succeed while it lives. No test assertion may run inside it.
+class AllocationLimit {
+  public:
+    explicit AllocationLimit(long limit) { gAllocationsLeft = limit; }
+    ~AllocationLimit() { gAllocationsLeft = -1; }
+};
+
+// Predicate i notes that it ran, so that a check shows which rule answered.
+int gLastPredicate = -1;
+template <int I>
+Torv::ErrorStatus notePredicate(bool& answer) {
+    gLastPredicate = I;
+    answer = true;
+    return Torv::eSuccess;
+}
+const RuleMethodMappingStruct kMethods[] = {
+    {0, notePredicate<0>}, {1, notePredicate<1>}, {2, notePredicate<2>}, {3, nullptr}};
+constexpr int kMethodCount = 4;
+
+using Pairs = std::vector<RuleKeyMappingStruct>;
+
+// pairs followed by the end mark, key 0.
+Pairs keyTable(Pairs pairs) {
+    pairs.push_back({0, 0});
+    return pairs;
+}
+
+class TestRules : public KyDmRules {
+  public:
+    // Loads a key table that ends with key 0, with editable rules; allocates only in LoadRules.
+    Torv::ErrorStatus loadTable(Pairs& table) {
+        const RuleMethodMappingStruct* methods = kMethods;
+        RuleKeyMappingStruct* keys = table.data();
+        return LoadRules(kRuleEditable, methods, kMethodCount, keys);
+    }
+    Torv::ErrorStatus load(const Pairs& pairs) {
+        Pairs table = keyTable(pairs);
+        return loadTable(table);
+    }
+};
+
+// The bindings a table should hold, key to method index; the first binding of a key wins.
+using Model = std::map<int, int>;
+void bindAll(Model& model, const Pairs& pairs) {
+    for (const RuleKeyMappingStruct& pair : pairs) {
+        model.emplace(pair.key, pair.methodIndex);
+    }
+}
+
+// Every bound key, its neighbours, the ends of int, and every key across the span of the
+// bound keys when that span is small.
+std::vector<int> probesFor(const Model& model) {
+    std::vector<int> probes = {INT_MIN, INT_MIN + 1, -1, 0, 1, INT_MAX - 1, INT_MAX};
+    for (const auto& binding : model) {
+        probes.push_back(binding.first);
+        if (binding.first > INT_MIN) {
+            probes.push_back(binding.first - 1);
+        }
+        if (binding.first < INT_MAX) {
+            probes.push_back(binding.first + 1);
+        }
+    }
+    if (!model.empty()) {
+        const long long first = model.begin()->first;
+        const long long last = model.rbegin()->first;
+        for (long long key = first; last - first < 5000 && key <= last; ++key) {
+            probes.push_back(static_cast<int>(key));
+        }
+    }
+    return probes;
+}
+
+// True when every probe answers as the model says: a key bound to a predicate runs that
+// predicate; any other key gets eNotAvailable and runs none.
+bool answersAsModel(KyDmRules& rules, const Model& model) {
+    for (int key : probesFor(model)) {
+        gLastPredicate = -1;
+        bool answer = false;
+        const Torv::ErrorStatus status = rules.check(kRuleEditable, key, answer);
+        const auto binding = model.find(key);
+        const bool answers = binding != model.end() && kMethods[binding->second].method != nullptr;
+        const bool ok = answers ? status == Torv::eSuccess && gLastPredicate == binding->second
+                                : status == Torv::eNotAvailable && gLastPredicate == -1;
+        if (!ok) {
+            ADD_FAILURE() << "key " << key << ": status " << status << ", predicate "
+                          << gLastPredicate;
+            return false;
+        }
+    }
+    return true;
+}
+
+// count keys from first on, step apart, bound to the methods in turn.
+Pairs run(int first, int count, int step = 1) {
+    Pairs pairs;
+    for (int i = 0; i < count; ++i) {
+        pairs.push_back({first + i * step, i % kMethodCount});
+    }
+    return pairs;
+}
+
+Pairs dialogKeys() {
+    Pairs pairs = run(1001, 100, 3);  // 1001 to 1298 with gaps
+    pairs.push_back({1001, 3});       // a second binding of 1001: the first one stays
+    return pairs;
+}
+
+struct KeySet {
+    const char* name;
+    Pairs pairs;
+};
+
+const KeySet kKeySets[] = {
+    {"dialog identifiers with gaps", dialogKeys()},
+    {"negative keys", run(-20, 20)},  // -20 to -1
+    {"both signs", {{-3, 0}, {-2, 1}, {2, 2}, {3, 0}, {1, 1}, {-1, 2}}},
+    {"dense at the top of int", run(INT_MAX - 30, 31)},
+    {"dense at the bottom of int", run(INT_MIN, 31)},
+    {"sparse", {{1, 0}, {1000, 1}, {1000000, 2}, {-7, 0}, {50, 3}}},
+    {"the ends of int", {{INT_MIN, 0}, {INT_MAX, 1}, {-1, 2}, {1, 0}}},
+    {"one key", {{42, 1}}},
+    {"spread over 4 keys a rule", {{1, 0}, {2, 1}, {3, 2}, {4, 0}, {20, 1}}},
+    {"spread over just more than 4 keys a rule", {{1, 0}, {2, 1}, {3, 2}, {4, 0}, {21, 1}}},
+};
+
+TEST(RuleLookup, EveryKeySetAnswersAsItsBindings) {
+    for (const KeySet& set : kKeySets) {
+        SCOPED_TRACE(set.name);
+        TestRules rules;
+        ASSERT_EQ(rules.load(set.pairs), Torv::eSuccess);
+        Model model;
+        bindAll(model, set.pairs);
+        EXPECT_TRUE(answersAsModel(rules, model));
+    }
+}
+
+TEST(RuleLookup, LaterLoadsChangeHowDenseTheKeysAre) {
+    const struct {
+        const char* name;
+        std::vector<Pairs> loads;
+    } rows[] = {
+        {"dense, then a far key", {run(1, 10), {{1000000, 1}}, run(11, 5)}},
+        {"sparse, then filled in", {{{1, 0}, {100, 1}}, run(2, 98)}},
+        {"sparse, then a key below", {{{500, 0}, {900, 2}}, {{-100000, 1}}}},
+        {"dense, then keys rebound", {run(1, 10), {{1, 2}, {5, 0}, {10, 1}, {11, 3}}}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        TestRules rules;
+        Model model;
+        for (const Pairs& pairs : row.loads) {
+            ASSERT_EQ(rules.load(pairs), Torv::eSuccess);
+            bindAll(model, pairs);
+            EXPECT_TRUE(answersAsModel(rules, model));
+        }
+    }
+}
+
+TEST(RuleLookup, FailedLoadKeepsTheKeysBeforeTheBadIndex) {
+    TestRules rules;
+    ASSERT_EQ(rules.load(run(1, 10)), Torv::eSuccess);
+    const Pairs pairs = {{20, 1}, {21, 2}, {22, kMethodCount}, {23, 0}};
+    EXPECT_EQ(rules.load(pairs), Torv::eNotAvailable);
+    Model model;
+    bindAll(model, run(1, 10));
+    bindAll(model, {pairs[0], pairs[1]});
+    EXPECT_TRUE(answersAsModel(rules, model));
+}
+
+TEST(RuleLookup, CopiesAnswerAsTheirSourceAfterItIsGone) {
+    for (const KeySet& source : kKeySets) {
+        for (const KeySet& target : kKeySets) {
+            SCOPED_TRACE(std::string(source.name) + " onto " + target.name);
+            auto* original = new TestRules;
+            ASSERT_EQ(original->load(source.pairs), Torv::eSuccess);
+            TestRules assigned;
+            ASSERT_EQ(assigned.load(target.pairs), Torv::eSuccess);
+            assigned = *original;
+            TestRules copied(*original);
+            delete original;
+            Model model;
+            bindAll(model, source.pairs);
+            EXPECT_TRUE(answersAsModel(assigned, model));
+            EXPECT_TRUE(answersAsModel(copied, model));
+        }
+    }
+}
+
+TEST(RuleLookup, LoadThatRunsOutOfMemoryLeavesATableThatAnswersAsBefore) {
+    Model before;
+    bindAll(before, run(1, 3));
+    Model after = before;
+    bindAll(after, dialogKeys());
+    bool succeeded = false;
+    for (long limit = 0; !succeeded && limit < 100; ++limit) {
+        SCOPED_TRACE(limit);
+        TestRules rules;
+        ASSERT_EQ(rules.load(run(1, 3)), Torv::eSuccess);
+        Pairs table = keyTable(dialogKeys());
+        Torv::ErrorStatus status;
+        {
+            AllocationLimit only(limit);
+            status = rules.loadTable(table);
+        }
+        ASSERT_TRUE(status == Torv::eSuccess || status == Torv::eOutOfMemory) << status;
+        succeeded = status == Torv::eSuccess;
+        EXPECT_TRUE(answersAsModel(rules, succeeded ? after : before));
+    }
+    EXPECT_TRUE(succeeded);
+}
+
+TEST(RuleLookup, AssignmentThatRunsOutOfMemoryAnswersAsTheSourceOrNotAtAll) {
+    const struct {
+        const char* name;
+        Pairs target;
+        Pairs source;
+    } rows[] = {
+        {"many dialog keys onto a few", run(1, 3), dialogKeys()},
+        // The target's index has room for the source's without allocating; its rules do not.
+        {"more rules over a shorter span", {{1, 0}, {8, 1}}, run(1, 3)},
+    };
+    const Model none;
+    for (const auto& row : rows) {
+        TestRules source;
+        ASSERT_EQ(source.load(row.source), Torv::eSuccess);
+        Model model;
+        bindAll(model, row.source);
+        for (long limit = 0; limit < 4; ++limit) {
+            SCOPED_TRACE(std::string(row.name) + ", allocations allowed: " + std::to_string(limit));
+            TestRules target;
+            ASSERT_EQ(target.load(row.target), Torv::eSuccess);
+            {
+                AllocationLimit only(limit);
+                target = source;
+            }
+            bool answer = false;
+            const bool holdsRules =
+                target.check(kRuleEditable, row.source[0].key, answer) == Torv::eSuccess;
+            EXPECT_TRUE(answersAsModel(target, holdsRules ? model : none));
+            EXPECT_EQ(holdsRules, limit > 0);
+        }
+    }
+}
+
+}  // namespace
