@@ -220,6 +220,84 @@ void Editable_directIndex(benchmark::State& state) {
 }
 BENCHMARK(Editable_directIndex)->Name("Editable/direct_index");
 
+// The bare lookup: check of a rule table whose predicates only answer, so that the cost of
+// finding the rule is not hidden behind the work of the predicates. Four predicates, so that
+// the indirect call cannot be predicted either.
+template <bool Answer, Torv::ErrorStatus Status>
+Torv::ErrorStatus answerOnly(bool& answer) {
+    answer = Answer;
+    return Status;
+}
+constexpr int kBareMethodCount = 5;
+constexpr int kBarePredicates = kBareMethodCount - 1;
+const RuleMethodMappingStruct kBareMethods[kBareMethodCount] = {
+    {0, answerOnly<true, Torv::eSuccess>},
+    {1, answerOnly<false, Torv::eSuccess>},
+    {2, answerOnly<true, Torv::eNotAvailable>},
+    {3, answerOnly<false, Torv::eNotAvailable>},
+    {4, nullptr},
+};
+
+class BareRules : public KyDmRules {
+  public:
+    Torv::ErrorStatus load(std::vector<RuleKeyMappingStruct>& table) {
+        const RuleMethodMappingStruct* methods = kBareMethods;
+        RuleKeyMappingStruct* keys = table.data();
+        return LoadRules(kRuleEditable, methods, kBareMethodCount, keys);
+    }
+};
+
+void Check_velto(benchmark::State& state) {
+    std::vector<RuleKeyMappingStruct> table = keyTable(kBarePredicates);
+    BareRules rules;
+    if (rules.load(table) != Torv::eSuccess) {
+        state.SkipWithError("the rules did not load");
+        return;
+    }
+    std::size_t i = 0;
+    AllocationCounter allocations;
+    for (auto _ : state) {
+        bool answer;
+        benchmark::DoNotOptimize(
+            rules.check(kRuleEditable, queries()[bench::nextInput(i)], answer));
+        benchmark::DoNotOptimize(answer);
+    }
+    allocations.report(state);
+}
+BENCHMARK(Check_velto)->Name("check/velto");
+
+void Check_map(benchmark::State& state) {
+    const std::vector<RuleKeyMappingStruct> table = keyTable(kBarePredicates);
+    MapRuleTable map;
+    if (map.load(kRuleEditable, kBareMethods, kBareMethodCount, table.data()) != Torv::eSuccess) {
+        state.SkipWithError("the map did not load");
+        return;
+    }
+    std::size_t i = 0;
+    AllocationCounter allocations;
+    for (auto _ : state) {
+        bool answer;
+        benchmark::DoNotOptimize(map.check(kRuleEditable, queries()[bench::nextInput(i)], answer));
+        benchmark::DoNotOptimize(answer);
+    }
+    allocations.report(state);
+}
+BENCHMARK(Check_map)->Name("check/std_map");
+
+void Check_directIndex(benchmark::State& state) {
+    const std::vector<RuleKeyMappingStruct> table = keyTable(kBarePredicates);
+    const DirectIndex direct(kBareMethods, table.data());
+    std::size_t i = 0;
+    AllocationCounter allocations;
+    for (auto _ : state) {
+        bool answer;
+        benchmark::DoNotOptimize(direct.call(queries()[bench::nextInput(i)], answer));
+        benchmark::DoNotOptimize(answer);
+    }
+    allocations.report(state);
+}
+BENCHMARK(Check_directIndex)->Name("check/direct_index");
+
 // The plot predicates are private to the library: the baselines use predicates of the same
 // steps (a configuration name compared ignoring ASCII case, or the plot-to-file flag), read
 // through a current rule set as the library's are.
