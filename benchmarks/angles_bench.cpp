@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <vector>
@@ -27,14 +28,25 @@ const std::vector<double>& angles() {
     return a;
 }
 
-// The steps of fixAngle with every test turned into a selection.
+// value when keep holds, +0.0 otherwise, by a mask on the bits: no branch, and a value that
+// is not a number is masked away too.
+double keepIf(bool keep, double value) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    bits &= std::uint64_t{0} - static_cast<std::uint64_t>(keep);
+    std::memcpy(&value, &bits, sizeof bits);
+    return value;
+}
+
+// The steps of fixAngle with every test turned into arithmetic: a mask for the unusable
+// angles, a whole turn times 0 or 1 for the corrections.
 double branchFreeFixAngle(double angle) {
-    const bool unusable = (angle != angle) | (angle - 1.0 == angle);
-    angle = unusable ? 0.0 : angle;
+    angle = keepIf((angle == angle) & (angle - 1.0 != angle), angle);
     const double turns = angle * kTurnsPerRadian;
-    double r = (turns - std::trunc(turns)) * kTwoPi;
-    r += r < 0.0 ? kTwoPi : 0.0;
-    r -= r >= kTwoPi ? kTwoPi : 0.0;
+    const double whole = std::copysign(static_cast<double>(static_cast<long long>(turns)), turns);
+    double r = (turns - whole) * kTwoPi;
+    r += kTwoPi * static_cast<double>(r < 0.0);
+    r -= kTwoPi * static_cast<double>(r >= kTwoPi);
     return r;
 }
 
