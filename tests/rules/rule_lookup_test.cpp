@@ -6,72 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cstdlib>
 #include <map>
-#include <new>
 #include <string>
 #include <vector>
 
-// While a limit is set, the allocations of this program beyond it fail.
-namespace {
-long gAllocationsLeft = -1;  // -1: no limit
-
-void* allocate(std::size_t size) noexcept {
-    if (gAllocationsLeft == 0) {
-        return nullptr;
-    }
-    if (gAllocationsLeft > 0) {
-        --gAllocationsLeft;
-    }
-    return std::malloc(size == 0 ? 1 : size);
-}
-void* allocateOrThrow(std::size_t size) {
-    if (void* block = allocate(size)) {
-        return block;
-    }
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return allocateOrThrow(size);
-}
-void* operator new[](std::size_t size) {
-    return allocateOrThrow(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return allocate(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return allocate(size);
-}
-void operator delete(void* block) noexcept {
-    std::free(block);
-}
-void operator delete[](void* block) noexcept {
-    std::free(block);
-}
-void operator delete(void* block, std::size_t) noexcept {
-    std::free(block);
-}
-void operator delete[](void* block, std::size_t) noexcept {
-    std::free(block);
-}
-void operator delete(void* block, const std::nothrow_t&) noexcept {
-    std::free(block);
-}
-void operator delete[](void* block, const std::nothrow_t&) noexcept {
-    std::free(block);
-}
+#include "allocation_watch.h"
 
 namespace {
 
-// Lets only limit allocations succeed while it lives. No test assertion may run inside it.
-class AllocationLimit {
-  public:
-    explicit AllocationLimit(long limit) { gAllocationsLeft = limit; }
-    ~AllocationLimit() { gAllocationsLeft = -1; }
-};
+using velto_test::AllocationWatch;
 
 // Predicate i notes that it ran, so that a check shows which rule answered.
 int gLastPredicate = -1;
@@ -267,7 +210,7 @@ TEST(RuleLookup, LoadThatRunsOutOfMemoryLeavesATableThatAnswersAsBefore) {
         Pairs table = keyTable(dialogKeys());
         Torv::ErrorStatus status;
         {
-            AllocationLimit only(limit);
+            AllocationWatch only(limit);
             status = rules.loadTable(table);
         }
         ASSERT_TRUE(status == Torv::eSuccess || status == Torv::eOutOfMemory) << status;
@@ -298,7 +241,7 @@ TEST(RuleLookup, AssignmentThatRunsOutOfMemoryAnswersAsTheSourceOrNotAtAll) {
             TestRules target;
             ASSERT_EQ(target.load(row.target), Torv::eSuccess);
             {
-                AllocationLimit only(limit);
+                AllocationWatch only(limit);
                 target = source;
             }
             bool answer = false;

@@ -5,79 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cstdlib>
-#include <new>
 
+#include "allocation_watch.h"
 #include "rules/dimstyle_rule_methods.h"
 
-// Every allocation of this program goes through these counters. While a limit is set,
-// allocations beyond it fail.
-namespace {
-long gAllocations = 0;
-long gAllocationsLeft = -1;  // -1: no limit
-
-void* allocate(std::size_t size) noexcept {
-    if (gAllocationsLeft == 0) {
-        return nullptr;
-    }
-    if (gAllocationsLeft > 0) {
-        --gAllocationsLeft;
-    }
-    ++gAllocations;
-    return std::malloc(size == 0 ? 1 : size);
-}
-void* allocateOrThrow(std::size_t size) {
-    if (void* block = allocate(size)) {
-        return block;
-    }
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return allocateOrThrow(size);
-}
-void* operator new[](std::size_t size) {
-    return allocateOrThrow(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return allocate(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return allocate(size);
-}
-void operator delete(void* block) noexcept {
-    std::free(block);
-}
-void operator delete[](void* block) noexcept {
-    std::free(block);
-}
-void operator delete(void* block, std::size_t) noexcept {
-    std::free(block);
-}
-void operator delete[](void* block, std::size_t) noexcept {
-    std::free(block);
-}
-void operator delete(void* block, const std::nothrow_t&) noexcept {
-    std::free(block);
-}
-void operator delete[](void* block, const std::nothrow_t&) noexcept {
-    std::free(block);
-}
-
 namespace {
 
-// Counts the allocations made while it lives; with a limit, the ones past it fail. No test
-// assertion may run inside its scope.
-class AllocationWatch {
-  public:
-    explicit AllocationWatch(long limit = -1) : start_(gAllocations) { gAllocationsLeft = limit; }
-    ~AllocationWatch() { gAllocationsLeft = -1; }
-    long count() const { return gAllocations - start_; }
-
-  private:
-    long start_;
-};
+using velto_test::AllocationWatch;
 
 // A rule set with key 100 + i bound to every entry i of the dimension-style table.
 void loadEveryEntry(KyDmDimstyleRules& rules) {
