@@ -64,6 +64,20 @@ const std::vector<int>& queries() {
     return q;
 }
 
+// The timed loop of a query benchmark: query(key, answer) of keys drawn from queries(), and
+// the allocations per query.
+template <typename Query>
+void timeQueries(benchmark::State& state, const Query& query) {
+    std::size_t i = 0;
+    AllocationCounter allocations;
+    for (auto _ : state) {
+        bool answer;
+        benchmark::DoNotOptimize(query(queries()[bench::nextInput(i)], answer));
+        benchmark::DoNotOptimize(answer);
+    }
+    allocations.report(state);
+}
+
 // The plain design: an ordered map from key to one heap rule per key.
 class MapRuleTable {
   public:
@@ -173,15 +187,8 @@ void Editable_velto(benchmark::State& state) {
         return;
     }
     KyDbDimStyleTableRecord* record = &styleRecord();
-    std::size_t i = 0;
-    AllocationCounter allocations;
-    for (auto _ : state) {
-        bool answer;
-        benchmark::DoNotOptimize(
-            dialog.rules.Editable(queries()[bench::nextInput(i)], answer, record));
-        benchmark::DoNotOptimize(answer);
-    }
-    allocations.report(state);
+    timeQueries(state,
+                [&](int key, bool& answer) { return dialog.rules.Editable(key, answer, record); });
 }
 BENCHMARK(Editable_velto)->Name("Editable/velto");
 
@@ -193,30 +200,18 @@ void Editable_map(benchmark::State& state) {
         state.SkipWithError("the map did not load");
         return;
     }
-    std::size_t i = 0;
-    AllocationCounter allocations;
-    for (auto _ : state) {
-        bool answer;
+    timeQueries(state, [&](int key, bool& answer) {
         // As Editable: make the rule set current, then check.
         gpCurrentDimstyleRules = &dialog.rules;
-        benchmark::DoNotOptimize(map.check(kRuleEditable, queries()[bench::nextInput(i)], answer));
-        benchmark::DoNotOptimize(answer);
-    }
-    allocations.report(state);
+        return map.check(kRuleEditable, key, answer);
+    });
 }
 BENCHMARK(Editable_map)->Name("Editable/std_map");
 
 void Editable_directIndex(benchmark::State& state) {
     DimstyleDialog dialog;
     const DirectIndex direct(gDimstyleRuleMethods, dialog.table.data());
-    std::size_t i = 0;
-    AllocationCounter allocations;
-    for (auto _ : state) {
-        bool answer;
-        benchmark::DoNotOptimize(direct.call(queries()[bench::nextInput(i)], answer));
-        benchmark::DoNotOptimize(answer);
-    }
-    allocations.report(state);
+    timeQueries(state, [&](int key, bool& answer) { return direct.call(key, answer); });
 }
 BENCHMARK(Editable_directIndex)->Name("Editable/direct_index");
 
@@ -254,15 +249,8 @@ void Check_velto(benchmark::State& state) {
         state.SkipWithError("the rules did not load");
         return;
     }
-    std::size_t i = 0;
-    AllocationCounter allocations;
-    for (auto _ : state) {
-        bool answer;
-        benchmark::DoNotOptimize(
-            rules.check(kRuleEditable, queries()[bench::nextInput(i)], answer));
-        benchmark::DoNotOptimize(answer);
-    }
-    allocations.report(state);
+    timeQueries(state,
+                [&](int key, bool& answer) { return rules.check(kRuleEditable, key, answer); });
 }
 BENCHMARK(Check_velto)->Name("check/velto");
 
@@ -273,28 +261,15 @@ void Check_map(benchmark::State& state) {
         state.SkipWithError("the map did not load");
         return;
     }
-    std::size_t i = 0;
-    AllocationCounter allocations;
-    for (auto _ : state) {
-        bool answer;
-        benchmark::DoNotOptimize(map.check(kRuleEditable, queries()[bench::nextInput(i)], answer));
-        benchmark::DoNotOptimize(answer);
-    }
-    allocations.report(state);
+    timeQueries(state,
+                [&](int key, bool& answer) { return map.check(kRuleEditable, key, answer); });
 }
 BENCHMARK(Check_map)->Name("check/std_map");
 
 void Check_directIndex(benchmark::State& state) {
     const std::vector<RuleKeyMappingStruct> table = keyTable(kBarePredicates);
     const DirectIndex direct(kBareMethods, table.data());
-    std::size_t i = 0;
-    AllocationCounter allocations;
-    for (auto _ : state) {
-        bool answer;
-        benchmark::DoNotOptimize(direct.call(queries()[bench::nextInput(i)], answer));
-        benchmark::DoNotOptimize(answer);
-    }
-    allocations.report(state);
+    timeQueries(state, [&](int key, bool& answer) { return direct.call(key, answer); });
 }
 BENCHMARK(Check_directIndex)->Name("check/direct_index");
 
@@ -377,14 +352,7 @@ void PlotQuery_velto(benchmark::State& state) {
         state.SkipWithError("a query was not answered");
         return;
     }
-    std::size_t i = 0;
-    AllocationCounter allocations;
-    for (auto _ : state) {
-        bool answer;
-        benchmark::DoNotOptimize((dialog.rules.*Query)(queries()[bench::nextInput(i)], answer));
-        benchmark::DoNotOptimize(answer);
-    }
-    allocations.report(state);
+    timeQueries(state, [&](int key, bool& answer) { return (dialog.rules.*Query)(key, answer); });
 }
 BENCHMARK_TEMPLATE(PlotQuery_velto, &WyHcRules::OnState)->Name("OnState/velto");
 BENCHMARK_TEMPLATE(PlotQuery_velto, &WyHcRules::PTFCheckBox)->Name("PTFCheckBox/velto");
@@ -397,15 +365,10 @@ void PlotQuery_map(benchmark::State& state) {
         state.SkipWithError("the map did not load");
         return;
     }
-    std::size_t i = 0;
-    AllocationCounter allocations;
-    for (auto _ : state) {
-        bool answer;
+    timeQueries(state, [&](int key, bool& answer) {
         gpBaselinePlotRules = &dialog.rules;
-        benchmark::DoNotOptimize(map.check(kRuleOnState, queries()[bench::nextInput(i)], answer));
-        benchmark::DoNotOptimize(answer);
-    }
-    allocations.report(state);
+        return map.check(kRuleOnState, key, answer);
+    });
 }
 BENCHMARK(PlotQuery_map)->Name("OnState/std_map");
 BENCHMARK(PlotQuery_map)->Name("PTFCheckBox/std_map");
@@ -413,14 +376,7 @@ BENCHMARK(PlotQuery_map)->Name("PTFCheckBox/std_map");
 void PlotQuery_directIndex(benchmark::State& state) {
     PlotDialog dialog;
     const DirectIndex direct(kBaselinePlotMethods, dialog.table.data());
-    std::size_t i = 0;
-    AllocationCounter allocations;
-    for (auto _ : state) {
-        bool answer;
-        benchmark::DoNotOptimize(direct.call(queries()[bench::nextInput(i)], answer));
-        benchmark::DoNotOptimize(answer);
-    }
-    allocations.report(state);
+    timeQueries(state, [&](int key, bool& answer) { return direct.call(key, answer); });
 }
 BENCHMARK(PlotQuery_directIndex)->Name("OnState/direct_index");
 BENCHMARK(PlotQuery_directIndex)->Name("PTFCheckBox/direct_index");
