@@ -8,6 +8,8 @@
 #include <climits>
 #include <cstdio>
 
+#include "pipe_command.h"
+
 namespace veltohost {
 
 std::string programDirectory() {
@@ -22,19 +24,11 @@ std::string programDirectory() {
 
 std::optional<ProgramOutput> runProgram(const std::string& program,
                                         const std::vector<std::string>& arguments) {
-    std::string command = "\"" + program + "\"";
-    for (const std::string& argument : arguments) {
-        command += " \"" + argument + "\"";
-    }
-    FILE* pipe = popen(command.c_str(), "r");
+    FILE* pipe = popen(quotedCommandLine(program, arguments).c_str(), "r");
     if (pipe == nullptr) {
         return std::nullopt;
     }
-    ProgramOutput result{0, ""};
-    char buffer[512];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-        result.output.append(buffer, n);
-    }
+    ProgramOutput result{0, readToEnd(pipe)};
     const int status = pclose(pipe);
     if (status == -1 || !WIFEXITED(status)) {
         return std::nullopt;

@@ -8,6 +8,8 @@
 
 #include <cstdio>
 
+#include "pipe_command.h"
+
 namespace veltohost {
 
 std::string programDirectory() {
@@ -23,20 +25,12 @@ std::string programDirectory() {
 std::optional<ProgramOutput> runProgram(const std::string& program,
                                         const std::vector<std::string>& arguments) {
     // The command interpreter drops the outermost pair of quotes.
-    std::string command = "\"\"" + program + "\"";
-    for (const std::string& argument : arguments) {
-        command += " \"" + argument + "\"";
-    }
-    command += "\"";
+    const std::string command = "\"" + quotedCommandLine(program, arguments) + "\"";
     FILE* pipe = _popen(command.c_str(), "r");
     if (pipe == nullptr) {
         return std::nullopt;
     }
-    ProgramOutput result{0, ""};
-    char buffer[512];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-        result.output.append(buffer, n);
-    }
+    ProgramOutput result{0, readToEnd(pipe)};
     const int status = _pclose(pipe);
     if (status == -1) {
         return std::nullopt;
