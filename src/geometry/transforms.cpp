@@ -36,18 +36,18 @@ int getWcs2Ucs(KyGeMatrix3d& matrix) {
     return written;
 }
 
+// With no current database the argument comes back as it is: transforming it by the
+// identity would turn an infinite coordinate into NaN (0 times infinity) and -0.0 into 0.0.
 KyGePoint3d xformWcs2Ucs(const KyGePoint3d& point) {
     KyGeMatrix3d toUser;
-    getWcs2Ucs(toUser);
     KyGePoint3d result = point;
-    return result.transformBy(toUser);
+    return getWcs2Ucs(toUser) != 0 ? result.transformBy(toUser) : result;
 }
 
 KyGeVector3d xformWcs2Ucs(const KyGeVector3d& vector) {
     KyGeMatrix3d toUser;
-    getWcs2Ucs(toUser);
     KyGeVector3d result = vector;
-    return result.transformBy(toUser);
+    return getWcs2Ucs(toUser) != 0 ? result.transformBy(toUser) : result;
 }
 
 KyGePoint3d xformEcs2Ucs(const KyGePoint3d& point, KyGeVector3d normal) {

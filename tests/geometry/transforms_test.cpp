@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "geometry_test_support.h"
 
 namespace {
@@ -225,6 +228,14 @@ TEST_F(NoDatabase, Fallbacks) {
 
     expectNear(Velto::xformWcs2Ucs(KyGePoint3d(3, 4, 5)), {3, 4, 5}, 0.0);
     expectNear(Velto::xformWcs2Ucs(KyGeVector3d(3, 4, 5)), {3, 4, 5}, 0.0);
+    // Unchanged to the bit, also where a transform by the identity would not be.
+    const double inf = std::numeric_limits<double>::infinity();
+    const KyGePoint3d farPoint = Velto::xformWcs2Ucs(KyGePoint3d(inf, -0.0, 1));
+    EXPECT_EQ(farPoint.x, inf);
+    EXPECT_TRUE(std::signbit(farPoint.y));
+    const KyGeVector3d farVector = Velto::xformWcs2Ucs(KyGeVector3d(-inf, 2, -0.0));
+    EXPECT_EQ(farVector.x, -inf);
+    EXPECT_TRUE(std::signbit(farVector.z));
     // Entity coordinates come back in world coordinates.
     expectNear(Velto::xformEcs2Ucs(KyGePoint3d(1, 2, 3), {0, 0, -1}), {-1, 2, -3}, kTol);
     expectNear(Velto::xformEcs2Ucs(KyGeVector3d(1, 2, 3), {1, 0, 0}), {3, 1, 2}, kTol);
