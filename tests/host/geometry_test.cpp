@@ -7,16 +7,13 @@
 #include <limits>
 #include <random>
 
+#include "geometry_test_support.h"
+
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kTol = 1e-12;
-
-void expectNear(const KyGeVector3d& actual, const KyGeVector3d& expected, double tol) {
-    EXPECT_NEAR(actual.x, expected.x, tol);
-    EXPECT_NEAR(actual.y, expected.y, tol);
-    EXPECT_NEAR(actual.z, expected.z, tol);
-}
+using velto_test::expectNear;
+using velto_test::kPi;
+using velto_test::kTol;
 
 void expectNearIdentity(const KyGeMatrix3d& m, double tol) {
     for (unsigned row = 0; row < 4; ++row) {

@@ -1,7 +1,7 @@
-// Helpers of the geometry tests: angle constants, exact and tolerant comparisons, and a
-// fixture that restores the host's global tolerance.
-#ifndef VELTO_TESTS_GEOMETRY_TEST_SUPPORT_H
-#define VELTO_TESTS_GEOMETRY_TEST_SUPPORT_H
+// Helpers of the geometry tests of the library and of the stand-in host: angle constants,
+// exact and tolerant comparisons, and a fixture that restores the host's global tolerance.
+#ifndef VELTO_TESTS_COMMON_GEOMETRY_TEST_SUPPORT_H
+#define VELTO_TESTS_COMMON_GEOMETRY_TEST_SUPPORT_H
 
 #include <kyhost/geometry.h>
 
@@ -66,4 +66,4 @@ class ToleranceTest : public ::testing::Test {
 
 }  // namespace velto_test
 
-#endif  // VELTO_TESTS_GEOMETRY_TEST_SUPPORT_H
+#endif  // VELTO_TESTS_COMMON_GEOMETRY_TEST_SUPPORT_H
