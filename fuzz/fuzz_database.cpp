@@ -1,10 +1,11 @@
 // Fuzz target of the database helpers on the stand-in host: bytes become sequences of
 // posting, exploding, last-dimension and component calls on two drawings, with host failures
 // injected before each call. The program keeps to the host's rules itself (it owns only new
-// entities, and closes conflicting openings before it opens anything), so any protocol
-// breach the host counts is the library's. Checked after every call: no breach, exactly the
-// openings the program knows of, statuses as documented; at the end nothing is left open and
-// no object or block outlives the drawings.
+// entities and the readings it hands over to components, and closes conflicting openings
+// before it opens anything), so any protocol breach the host counts is the library's.
+// Checked after every call: no breach, exactly the openings the program knows of, statuses
+// as documented; at the end nothing is left open and no object or block outlives the
+// drawings.
 #include "fuzz_input.h"
 
 #include <velto15.h>
@@ -25,8 +26,10 @@ constexpr std::uint32_t kUnknownHandle = 0xFFFFFFF0u;  // above any handle a run
 // What a component refers to, as the program expects it.
 struct ComponentModel {
     enum Kind { kEmpty, kById, kOwned, kByPointer } kind = kEmpty;
-    KyDbObjectId id;               // kById
-    KyDbObject* object = nullptr;  // kByPointer: the database object; kById: its opening
+    KyDbObjectId id;  // kById
+    // kByPointer: the database object, whose reading the program handed over; kById: the
+    // component's opening.
+    KyDbObject* object = nullptr;
     KyDb::OpenMode mode = KyDb::kOpenForRead;  // of the opening
 };
 
@@ -549,7 +552,7 @@ class DatabaseProgram {
                 break;
             }
             case 1: {
-                KyDbEntity* object = in_.flag() ? takeOwned() : pickPosted();
+                KyDbEntity* object = in_.flag() ? takeOwned() : openPostedForRead();
                 libraryCall([&] {
                     component.set(object);
                     return 0;
@@ -571,12 +574,30 @@ class DatabaseProgram {
                     component.close();
                     return 0;
                 });
+                if (model.kind == ComponentModel::kByPointer) {
+                    // closed, it leaves only its identifier
+                    setModel(slot, ComponentModel::kById, model.object->objectId(), nullptr);
+                }
                 if (model.kind == ComponentModel::kById) {
                     model.object = nullptr;
                 }
                 break;
         }
         checkComponent(slot);
+    }
+
+    // A posted entity opened for read here, to be handed over to a component; null when
+    // there is none.
+    KyDbEntity* openPostedForRead() {
+        KyDbEntity* posted = pickPosted();
+        if (posted == nullptr) {
+            return nullptr;
+        }
+        closeWriters();
+        KyDbObject* opened = nullptr;
+        kydbOpenKyDbObject(opened, posted->objectId(), KyDb::kOpenForRead, true);
+        FUZZ_CHECK(opened == posted);
+        return posted;
     }
 
     void openComponent(unsigned slot) {
@@ -653,6 +674,11 @@ class DatabaseProgram {
     // Copy-constructs into, or assigns to, slot target from slot source (possibly itself).
     void copyComponent(unsigned target, unsigned source) {
         ComponentModel copied = models_[source];
+        if (copied.kind == ComponentModel::kByPointer) {
+            // the copy gets the identifier only; the original closes the object
+            copied.kind = ComponentModel::kById;
+            copied.id = copied.object->objectId();
+        }
         if (copied.kind == ComponentModel::kById) {
             copied.object = nullptr;  // an opening stays with the component that made it
         }
@@ -686,13 +712,12 @@ class DatabaseProgram {
     void closeOpenings(bool writersOnly, int except) {
         for (unsigned slot = 0; slot < kComponents; ++slot) {
             ComponentModel& model = models_[slot];
-            const bool holds = model.kind == ComponentModel::kById && model.object != nullptr;
-            if (static_cast<int>(slot) == except || !holds ||
+            if (static_cast<int>(slot) == except || !holdsOpening(model) ||
                 (writersOnly && model.mode != KyDb::kOpenForWrite)) {
                 continue;
             }
             components_[slot]->close();
-            model.object = nullptr;
+            setModel(slot, ComponentModel::kById, model.object->objectId(), nullptr);
         }
         if (writersOnly) {
             return;
@@ -711,6 +736,11 @@ class DatabaseProgram {
         kysim::setDefaultGlobalsAvailable(defaultAvailable);
     }
 
+    static bool holdsOpening(const ComponentModel& model) {
+        return (model.kind == ComponentModel::kById || model.kind == ComponentModel::kByPointer) &&
+               model.object != nullptr;
+    }
+
     void closeAll(int except = -1) { closeOpenings(false, except); }
     void closeWriters(int except = -1) { closeOpenings(true, except); }
 
@@ -718,7 +748,7 @@ class DatabaseProgram {
     void checkOpenings() const {
         std::vector<const KyDbObject*> open;
         for (const ComponentModel& model : models_) {
-            if (model.kind == ComponentModel::kById && model.object != nullptr) {
+            if (holdsOpening(model)) {
                 open.push_back(model.object);
             }
         }

@@ -16,13 +16,14 @@
 //
 // Ownership. The component owns an object of no database that it holds by pointer, and
 // deletes it through its virtual destructor when it lets go of it. An object of a database
-// is never deleted, and the component closes only the openings it made itself (by open):
-// a database object handed in by pointer is a plain reference, left to its holder.
+// is never deleted, only closed: the component closes what it opened and also a database
+// object handed in by pointer, which must therefore be open (its holder hands the closing
+// over). Once such an object is closed, the component keeps only its identifier.
 //
-// Copies. A copy never shares what the original owns or opened: it gets its own clone() of
-// an object of no database (and is empty when no clone can be made), only the identifier of
-// a component held by identifier, and the same pointer to a database object held by pointer.
-// So two components never close or delete one thing twice.
+// Copies. A copy never closes or deletes what the original closes or deletes: it gets its
+// own clone() of an object of no database (and is empty when no clone can be made), and
+// only the identifier of any other object, the pointer staying null. So only the original
+// closes an object it opened or was handed.
 //
 // The class is registered with the host as "KyDmComponent", child of "KyRxObject".
 class VELTO_API KyDmComponent : public KyRxObject {
@@ -53,13 +54,14 @@ class VELTO_API KyDmComponent : public KyRxObject {
     // - By pointer to an object of no database: returns it; nothing is opened.
     // - By pointer to a database object: takes that object's identifier, then as below.
     // - By identifier: when the identifier belongs to the current database, opens it in
-    //   mode (erased objects too when openErased) and keeps the pointer. An opening the
-    //   component still holds is closed first. Any failure, or an identifier of another
-    //   database, empties the component without closing anything and returns null.
+    //   mode (erased objects too when openErased) and keeps the pointer. The object the
+    //   component holds open (opened before, or handed in) is closed first. Any failure, or
+    //   an identifier of another database, then empties the component and returns null.
     // - Empty: null.
     KyDbObject* open(KyDb::OpenMode mode, bool openErased = false);
-    // Closes the component's own opening and drops the pointer, keeping the identifier.
-    // A component held by pointer keeps its pointer. Close statuses are ignored.
+    // Closes the object held and drops the pointer, keeping the identifier; a database
+    // object held by pointer leaves its identifier behind. An object of no database is
+    // kept (its close changes nothing). Close statuses are ignored.
     void close();
     // Writes the identifier, or the held object's objectId() when held by pointer; leaves
     // id as it was when the component is empty.
@@ -67,7 +69,8 @@ class VELTO_API KyDmComponent : public KyRxObject {
     // Lets go of the present object (cleanUp), then refers to id.
     void set(KyDbObjectId id);
     // Lets go of the present object (cleanUp), then holds object. Handing in the very
-    // object of no database that the component owns already keeps it as it is.
+    // object of no database that the component owns already keeps it as it is; a database
+    // object handed in again is a new opening handed over, so the previous one is closed.
     void set(KyDbObject* object);
 
     // Registers the class with the host's class dictionary. Does nothing when the class
@@ -85,8 +88,8 @@ class VELTO_API KyDmComponent : public KyRxObject {
     static KyRxClass* gpDesc;
 
   protected:
-    // Lets go of the present object: closes the component's own opening; closes and
-    // deletes an owned object of no database; clears both fields.
+    // Lets go of the present object: closes it, deletes it when it belongs to no database,
+    // and clears both fields. Close statuses are ignored.
     void cleanUp();
 
   private:

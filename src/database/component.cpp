@@ -43,11 +43,11 @@ KyDmComponent::KyDmComponent(KyDbObject* object) {
 }
 
 KyDmComponent::KyDmComponent(const KyDmComponent& other) : KyRxObject(other), id_(other.id_) {
-    if (other.object_ == nullptr || id_ != dbcontext::kNullObjectId) {
+    if (id_ != dbcontext::kNullObjectId || other.object_ == nullptr) {
         return;  // an opening stays with the component that made it
     }
     if (!belongsToNoDatabase(other.object_)) {
-        object_ = other.object_;  // a plain reference, closed by neither
+        id_ = other.object_->objectId();  // only the original closes the object
         return;
     }
     KyRxObject* copy = other.object_->clone();
@@ -92,8 +92,8 @@ KyDbObject* KyDmComponent::open(KyDb::OpenMode mode, bool openErased) {
             return object_;
         }
         id_ = object_->objectId();
-        object_ = nullptr;  // a reference, not an opening of ours
-    } else if (object_ != nullptr) {
+    }
+    if (object_ != nullptr) {
         object_->close();  // at most one opening per component
         object_ = nullptr;
     }
@@ -114,12 +114,15 @@ void KyDmComponent::close() {
     if (object_ == nullptr) {
         return;
     }
-    if (id_ != dbcontext::kNullObjectId) {
-        object_->close();
-        object_ = nullptr;
-    } else if (belongsToNoDatabase(object_)) {
-        object_->close();
+    object_->close();
+    if (id_ == dbcontext::kNullObjectId) {
+        if (belongsToNoDatabase(object_)) {
+            return;  // nothing was opened; the component keeps what it owns
+        }
+        // Closed now: keep only its identifier, so it is never handed out or closed again.
+        id_ = object_->objectId();
     }
+    object_ = nullptr;
 }
 
 void KyDmComponent::get(KyDbObjectId& id) const {
@@ -139,24 +142,21 @@ void KyDmComponent::set(KyDbObject* object) {
     const bool ownsIt = object != nullptr && object == object_ && id_ == dbcontext::kNullObjectId &&
                         belongsToNoDatabase(object);
     if (ownsIt) {
-        return;
+        return;  // releasing it first would delete what is stored again
     }
     cleanUp();
     object_ = object;
 }
 
 void KyDmComponent::cleanUp() {
-    const bool ownOpening = id_ != dbcontext::kNullObjectId;
     id_ = dbcontext::kNullObjectId;
     if (object_ == nullptr) {
         return;
     }
     KyDbObject* object = object_;
     object_ = nullptr;
-    if (ownOpening) {
-        object->close();
-    } else if (belongsToNoDatabase(object)) {
-        object->close();
+    object->close();
+    if (belongsToNoDatabase(object)) {
         delete object;
     }
 }

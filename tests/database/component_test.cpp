@@ -119,27 +119,44 @@ TEST_F(ComponentTest, ByPointerToAnObjectOfNoDatabaseOpensNothing) {
     EXPECT_EQ(pointerOf(component), line);
 }
 
-TEST_F(ComponentTest, ByPointerToADatabaseObjectTakesItsIdentifierToOpen) {
+// Opens the object of id for read through the host alone, as a holder that hands it on.
+KyDbObject* openForRead(KyDbObjectId id) {
+    KyDbObject* object = nullptr;
+    EXPECT_EQ(kydbOpenKyDbObject(object, id, KyDb::kOpenForRead), Torv::eSuccess);
+    return object;
+}
+
+TEST_F(ComponentTest, ByPointerToADatabaseObjectClosesItAndOpensThroughItsIdentifier) {
     auto* line = new KyDbLine;
     const KyDbObjectId id = appendClosed(line);
-    KyDmComponent component(static_cast<KyDbObject*>(line));
+    KyDmComponent component(openForRead(id));
     EXPECT_EQ(idOf(component), id);
-    EXPECT_EQ(component.open(KyDb::kOpenForRead), line);
+    // Opening for write succeeds only once the reading handed in is closed.
+    EXPECT_EQ(component.open(KyDb::kOpenForWrite), line);
+    EXPECT_TRUE(line->isWriteEnabled());
     EXPECT_EQ(kysim::openObjects(), 1);
     component.close();
     EXPECT_EQ(pointerOf(component), nullptr);
     EXPECT_EQ(idOf(component), id);
+    EXPECT_EQ(kysim::timesClosed(id), kysim::timesOpened(id));
 }
 
-TEST_F(ComponentTest, DatabaseObjectHandedInByPointerIsNeverClosedByTheComponent) {
+TEST_F(ComponentTest, DatabaseObjectHandedInByPointerIsClosedExactlyOnce) {
     auto* line = new KyDbLine;
     const KyDbObjectId id = appendClosed(line);
+    { KyDmComponent component(openForRead(id)); }
+    EXPECT_FALSE(line->isReadEnabled());
+    EXPECT_EQ(kysim::timesClosed(id), 2);  // the append's and the component's
+
     {
-        KyDmComponent component(static_cast<KyDbObject*>(line));
+        KyDmComponent component(openForRead(id));
         component.close();
-        EXPECT_EQ(pointerOf(component), line);
+        EXPECT_FALSE(line->isReadEnabled());
+        EXPECT_EQ(pointerOf(component), nullptr) << "a closed object is not handed out";
+        EXPECT_EQ(idOf(component), id);
+        component.close();
     }
-    EXPECT_EQ(kysim::timesClosed(id), 1);  // the append's only; no breach either
+    EXPECT_EQ(kysim::timesClosed(id), 3);
     EXPECT_EQ(line->database(), db_.get());
 }
 
@@ -179,6 +196,17 @@ TEST_F(ComponentTest, SetReleasesThePreviousObjectButKeepsTheOneItOwns) {
     EXPECT_EQ(idOf(component), kUnchanged);
 }
 
+TEST_F(ComponentTest, HandingInTheHeldDatabaseObjectAgainClosesThePreviousOpening) {
+    auto* line = new KyDbLine;
+    const KyDbObjectId id = appendClosed(line);
+    KyDmComponent component(openForRead(id));
+    component.set(openForRead(id));
+    EXPECT_EQ(pointerOf(component), line);
+    EXPECT_EQ(kysim::timesOpened(id) - kysim::timesClosed(id), 1);
+    component.close();
+    EXPECT_FALSE(line->isReadEnabled());
+}
+
 TEST_F(ComponentTest, CopiesNeverShareAnOwnedObjectOrAnOpening) {
     auto* circle = new KyDbCircle(KyGePoint3d(1, 2, 3), 4.0);
     KyDmComponent owner(circle);
@@ -196,9 +224,11 @@ TEST_F(ComponentTest, CopiesNeverShareAnOwnedObjectOrAnOpening) {
     EXPECT_EQ(idOf(byId), id);
     EXPECT_EQ(pointerOf(byId), nullptr);
 
-    KyDmComponent reference(static_cast<KyDbObject*>(line));
-    KyDmComponent sharedReference(reference);
-    EXPECT_EQ(pointerOf(sharedReference), line);
+    KyDmComponent handedIn(openForRead(id));
+    KyDmComponent handedInCopy(handedIn);
+    EXPECT_EQ(idOf(handedInCopy), id);
+    EXPECT_EQ(pointerOf(handedInCopy), nullptr) << "only the original closes the object";
+    EXPECT_EQ(pointerOf(handedIn), line);
 
     copy = opened;  // the copy's own circle is released
     EXPECT_EQ(idOf(copy), id);
@@ -206,7 +236,11 @@ TEST_F(ComponentTest, CopiesNeverShareAnOwnedObjectOrAnOpening) {
     const KyDmComponent& self = copy;
     copy = self;
     EXPECT_EQ(idOf(copy), id);
-    opened.close();
+    opened = handedIn;  // the reading opened lets go; the one handed in stays with handedIn
+    EXPECT_EQ(pointerOf(opened), nullptr);
+    EXPECT_EQ(idOf(opened), id);
+    EXPECT_EQ(kysim::timesOpened(id) - kysim::timesClosed(id), 1);
+    // handedIn closes the last reading when it goes; the fixture checks nothing stays open.
 }
 
 TEST_F(ComponentTest, CopyOfAnObjectThatCannotBeClonedIsEmpty) {
