@@ -16,7 +16,8 @@ namespace Velto {
 // Records dimension: by identifier when it belongs to a database, by pointer (the record
 // owns it from then on) when it does not; null clears the record. Handing in the dimension
 // of no database that is recorded already keeps the record. eNullPointer, changing nothing,
-// without a globals object; eOutOfMemory when no record can be made.
+// without a globals object; eOutOfMemory when no record can be made (the previous record is
+// gone then, and the dimension stays the caller's).
 VELTO_API Torv::ErrorStatus setLastDim(KyDbDimension* dimension);
 // Records the identifier, the null one too. eNullPointer, changing nothing, without a
 // globals object; eOutOfMemory, changing nothing, when no record can be made.

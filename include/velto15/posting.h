@@ -25,9 +25,10 @@ VELTO_API Torv::ErrorStatus getCurrentDatabase(KyDbDatabase*& database);
 // is non-zero; writes its new identifier into id. The block table and record are opened
 // and closed again on every path. Results: eMissingDatabase without a database; the status
 // of opening the block table, of getAt, or of closing the block table; eNullPointer when
-// the host gives a null record; the status of a failed append (the entity is then not
-// closed, whatever id held before); eNullId when the append leaves id null (the entity is
-// not closed); otherwise the status of closing the entity, or eSuccess when not closing.
+// the host gives a null record; eNullPointer for a null entity, which is not handed to the
+// host; the status of a failed append (the entity is then not closed, whatever id held
+// before); eNullId when the append leaves id null (the entity is not closed); otherwise the
+// status of closing the entity, or eSuccess when not closing.
 VELTO_API Torv::ErrorStatus postToDatabase(KyDbEntity* entity, KyDbDatabase* database,
                                            const char* blockName, KyDbObjectId& id,
                                            int closeEntity);

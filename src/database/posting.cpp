@@ -80,7 +80,9 @@ Torv::ErrorStatus postToDatabase(KyDbEntity* entity, KyDbDatabase* database, con
         return Torv::eNullPointer;
     }
 
-    const Torv::ErrorStatus appended = record->appendKyDbEntity(id, entity);
+    // A null entity is refused here rather than handed to the host.
+    const Torv::ErrorStatus appended =
+        entity != nullptr ? record->appendKyDbEntity(id, entity) : Torv::eNullPointer;
     record->close();
     if (appended != Torv::eSuccess) {
         return appended;  // not in the database: the entity stays the caller's

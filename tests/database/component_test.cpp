@@ -141,6 +141,16 @@ TEST_F(ComponentTest, ByPointerToADatabaseObjectClosesItAndOpensThroughItsIdenti
     EXPECT_EQ(kysim::timesClosed(id), kysim::timesOpened(id));
 }
 
+TEST_F(ComponentTest, FailedOpenClosesTheObjectHandedIn) {
+    KyDbDatabase other;
+    const KyDbObjectId id = appendClosed(other, new KyDbLine);
+    KyDmComponent component(openForRead(id));
+    EXPECT_EQ(component.open(KyDb::kOpenForRead), nullptr);
+    EXPECT_EQ(idOf(component), kUnchanged);
+    EXPECT_EQ(pointerOf(component), nullptr);
+    EXPECT_EQ(kysim::openObjects(), 0);
+}
+
 TEST_F(ComponentTest, DatabaseObjectHandedInByPointerIsClosedExactlyOnce) {
     auto* line = new KyDbLine;
     const KyDbObjectId id = appendClosed(line);

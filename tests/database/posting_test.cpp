@@ -159,6 +159,16 @@ TEST_F(PostingTest, FailedAppendLeavesTheEntityAloneWhateverTheIdentifierHeld) {
     EXPECT_EQ(kysim::timesClosed(stale), 1);
 }
 
+TEST_F(PostingTest, NullEntityIsNotHandedToTheHost) {
+    KyDbObjectId id;
+    kysim::failCall(kysim::Call::kAppendEntity, Torv::eNotAvailable);
+    EXPECT_EQ(Velto::postToDatabase(nullptr, nullptr, nullptr, id, 1), Torv::eNullPointer);
+    EXPECT_EQ(kysim::pendingFaults(), 1) << "the host's append was called";
+    kysim::clearFaults();
+    EXPECT_TRUE(id.isNull());
+    EXPECT_TRUE(modelSpace(*db_).empty());
+}
+
 TEST_F(PostingTest, CloseFlagZeroLeavesTheEntityOpenForTheCaller) {
     auto* line = new KyDbLine;
     KyDbObjectId id;
