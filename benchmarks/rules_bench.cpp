@@ -10,13 +10,13 @@
 #include <cstddef>
 #include <map>
 #include <numeric>
-#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "allocation_counter.h"
 #include "inputs.h"
 #include "rules/dimstyle_rule_methods.h"
+#include "rules/plot_rule_methods.h"
 
 namespace {
 
@@ -273,52 +273,7 @@ void Check_directIndex(benchmark::State& state) {
 }
 BENCHMARK(Check_directIndex)->Name("check/direct_index");
 
-// The plot predicates are private to the library: the baselines use predicates of the same
-// steps (a configuration name compared ignoring ASCII case, or the plot-to-file flag), read
-// through a current rule set as the library's are.
-WyHcRules* gpBaselinePlotRules = nullptr;
-
-char asciiLower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool baselinePlotCfgIs(std::string_view name) {
-    const CString& cfg = gpBaselinePlotRules->plotCfg();
-    if (static_cast<std::size_t>(cfg.GetLength()) != name.size()) {
-        return false;
-    }
-    const char* chars = cfg;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        if (asciiLower(chars[i]) != asciiLower(name[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
-Torv::ErrorStatus baselineIn(bool& answer) {
-    answer = baselinePlotCfgIs("in");
-    return Torv::eSuccess;
-}
-Torv::ErrorStatus baselineMm(bool& answer) {
-    answer = baselinePlotCfgIs("mm");
-    return Torv::eSuccess;
-}
-Torv::ErrorStatus baselineNone(bool& answer) {
-    answer = baselinePlotCfgIs("None");
-    return Torv::eSuccess;
-}
-Torv::ErrorStatus baselineToFile(bool& answer) {
-    answer = gpBaselinePlotRules->getPlotToFile();
-    return Torv::eSuccess;
-}
-
-constexpr int kPlotMethodCount = 6;
-constexpr int kPlotPredicates = kPlotMethodCount - 1;
-const RuleMethodMappingStruct kBaselinePlotMethods[kPlotMethodCount] = {
-    {0, baselineIn},   {1, baselineMm},     {2, baselineNone},
-    {3, baselineNone}, {4, baselineToFile}, {5, nullptr},
-};
+constexpr int kPlotPredicates = kHcRuleMethodCount - 1;
 
 // A loaded plot rule set with a configuration name and the plot-to-file flag set.
 struct PlotDialog {
@@ -328,7 +283,7 @@ struct PlotDialog {
         CString cfg("MM");
         rules.setPlotCfg(cfg);
         rules.setPlotToFile(true);
-        gpBaselinePlotRules = &rules;
+        gpCurrentHcRules = &rules;
     }
     bool answersAll() {
         bool answer = false;
@@ -360,13 +315,13 @@ BENCHMARK_TEMPLATE(PlotQuery_velto, &WyHcRules::PTFCheckBox)->Name("PTFCheckBox/
 void PlotQuery_map(benchmark::State& state) {
     PlotDialog dialog;
     MapRuleTable map;
-    if (map.load(kRuleOnState, kBaselinePlotMethods, kPlotMethodCount, dialog.table.data()) !=
+    if (map.load(kRuleOnState, gHcRuleMethods, kHcRuleMethodCount, dialog.table.data()) !=
         Torv::eSuccess) {
         state.SkipWithError("the map did not load");
         return;
     }
     timeQueries(state, [&](int key, bool& answer) {
-        gpBaselinePlotRules = &dialog.rules;
+        gpCurrentHcRules = &dialog.rules;
         return map.check(kRuleOnState, key, answer);
     });
 }
@@ -375,7 +330,7 @@ BENCHMARK(PlotQuery_map)->Name("PTFCheckBox/std_map");
 
 void PlotQuery_directIndex(benchmark::State& state) {
     PlotDialog dialog;
-    const DirectIndex direct(kBaselinePlotMethods, dialog.table.data());
+    const DirectIndex direct(gHcRuleMethods, dialog.table.data());
     timeQueries(state, [&](int key, bool& answer) { return direct.call(key, answer); });
 }
 BENCHMARK(PlotQuery_directIndex)->Name("OnState/direct_index");

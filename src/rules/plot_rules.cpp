@@ -1,13 +1,11 @@
 // The plot rule set: its method table, its predicates and the rule set they read.
-#include <velto15/plot_rules.h>
+#include "rules/plot_rule_methods.h"
 
 #include <string_view>
 
-namespace {
-
-// The plot rule set whose query is running: the predicates take nothing but the answer and
-// read the configuration and the flag through it. Null at start and once that set is gone.
 WyHcRules* gpCurrentHcRules = nullptr;
+
+namespace {
 
 char asciiLower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -52,13 +50,12 @@ Torv::ErrorStatus isPlotToFile(bool& answer) {
     return Torv::eSuccess;
 }
 
-constexpr int kHcRuleMethodCount = 6;
+}  // namespace
+
 const RuleMethodMappingStruct gHcRuleMethods[kHcRuleMethodCount] = {
     {0, isPlotCfgIn},   {1, isPlotCfgMm},  {2, isPlotCfgNone},
     {3, isPlotCfgNone}, {4, isPlotToFile}, {5, nullptr},
 };
-
-}  // namespace
 
 WyHcRules::WyHcRules() : plotToFile_(false) {}
 
