@@ -1,5 +1,5 @@
 // Inputs of the benchmarks: fixed-seed random values, so that every run measures the same
-// data, and an index that walks them in a cycle.
+// data, and an index that walks them in a cycle too long for the processor to learn.
 #ifndef VELTO_BENCHMARKS_INPUTS_H
 #define VELTO_BENCHMARKS_INPUTS_H
 
@@ -10,7 +10,9 @@
 namespace bench {
 
 // Benchmarks that take one input per iteration cycle through this many; a power of two.
-constexpr std::size_t kInputCount = 4096;
+// A branch predictor learns a cycle of a few thousand inputs, which would time branchy code
+// on inputs it has already seen; 2^20 inputs repeat too seldom for that.
+constexpr std::size_t kInputCount = std::size_t{1} << 20;
 
 // The next index into kInputCount inputs, wrapping without a branch.
 inline std::size_t nextInput(std::size_t& i) {
