@@ -6,7 +6,13 @@
 
 #include <memory>
 
+#include "rule_test_support.h"
+
 namespace {
+
+using velto_test::ask;
+using velto_test::expectOutcome;
+using velto_test::Outcome;
 
 // Keys bound to a few entries whose answers tell the family and the record apart.
 constexpr int kAlwaysTrue = 10;   // entry 0: true
@@ -21,25 +27,11 @@ Torv::ErrorStatus load(KyDmDimstyleRules& rules, int type = 1) {
     return rules.LoadRules(type, table);
 }
 
-// The status and answer of one Editable query, starting from a known answer.
-struct Outcome {
-    Torv::ErrorStatus status;
-    bool answer;
-};
 Outcome editable(KyDmDimstyleRules& rules, int key, KyDbDimStyleTableRecord* record, bool before) {
-    bool answer = before;
-    const Torv::ErrorStatus status = rules.Editable(key, answer, record);
-    return {status, answer};
+    return ask([&](bool& answer) { return rules.Editable(key, answer, record); }, before);
 }
 Outcome check(KyDmDimstyleRules& rules, int key, bool before) {
-    bool answer = before;
-    const Torv::ErrorStatus status = rules.check(1, key, answer);
-    return {status, answer};
-}
-
-void expectOutcome(const Outcome& got, Torv::ErrorStatus status, bool answer) {
-    EXPECT_EQ(got.status, status);
-    EXPECT_EQ(got.answer, answer);
+    return ask(rules, kRuleEditable, key, before);
 }
 
 TEST(DimstyleRules, NewRuleSetHasNoRecordAndFamilyZero) {

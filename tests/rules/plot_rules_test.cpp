@@ -7,7 +7,12 @@
 
 #include <memory>
 
+#include "rule_test_support.h"
+
 namespace {
+
+using velto_test::ask;
+using velto_test::Outcome;
 
 // Key 100 + i is bound to plot method index i, for i = 0 to 5.
 constexpr int kIn = 100, kMm = 101, kNone = 102, kNoneToo = 103, kToFile = 104, kNoMethod = 105;
@@ -19,17 +24,10 @@ Torv::ErrorStatus load(WyHcRules& rules, int type) {
     return rules.LoadRules(type, table);
 }
 
-struct Outcome {
-    Torv::ErrorStatus status;
-    bool answer;
-};
-
 using Query = Torv::ErrorStatus (WyHcRules::*)(int, bool&);
 
 Outcome ask(WyHcRules& rules, Query query, int key, bool before) {
-    bool answer = before;
-    const Torv::ErrorStatus status = (rules.*query)(key, answer);
-    return {status, answer};
+    return ask([&](bool& answer) { return (rules.*query)(key, answer); }, before);
 }
 
 // Expects eSuccess with the given answer, whatever the answer was before.

@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "allocation_watch.h"
+#include "rule_test_support.h"
 
 namespace {
 
 using velto_test::AllocationWatch;
+using velto_test::TestRules;
 
 // Predicate i notes that it ran, so that a check shows which rule answered.
 int gLastPredicate = -1;
@@ -36,19 +38,14 @@ Pairs keyTable(Pairs pairs) {
     return pairs;
 }
 
-class TestRules : public KyDmRules {
-  public:
-    // Loads a key table that ends with key 0, with editable rules; allocates only in LoadRules.
-    Torv::ErrorStatus loadTable(Pairs& table) {
-        const RuleMethodMappingStruct* methods = kMethods;
-        RuleKeyMappingStruct* keys = table.data();
-        return LoadRules(kRuleEditable, methods, kMethodCount, keys);
-    }
-    Torv::ErrorStatus load(const Pairs& pairs) {
-        Pairs table = keyTable(pairs);
-        return loadTable(table);
-    }
-};
+// Loads a key table that ends with key 0, with editable rules; allocates only in LoadRules.
+Torv::ErrorStatus loadTable(TestRules& rules, Pairs& table) {
+    return rules.load(kRuleEditable, kMethods, table.data());
+}
+Torv::ErrorStatus load(TestRules& rules, const Pairs& pairs) {
+    Pairs table = keyTable(pairs);
+    return loadTable(rules, table);
+}
 
 // The bindings a table should hold, key to method index; the first binding of a key wins.
 using Model = std::map<int, int>;
@@ -138,7 +135,7 @@ TEST(RuleLookup, EveryKeySetAnswersAsItsBindings) {
     for (const KeySet& set : kKeySets) {
         SCOPED_TRACE(set.name);
         TestRules rules;
-        ASSERT_EQ(rules.load(set.pairs), Torv::eSuccess);
+        ASSERT_EQ(load(rules, set.pairs), Torv::eSuccess);
         Model model;
         bindAll(model, set.pairs);
         EXPECT_TRUE(answersAsModel(rules, model));
@@ -160,7 +157,7 @@ TEST(RuleLookup, LaterLoadsChangeHowDenseTheKeysAre) {
         TestRules rules;
         Model model;
         for (const Pairs& pairs : row.loads) {
-            ASSERT_EQ(rules.load(pairs), Torv::eSuccess);
+            ASSERT_EQ(load(rules, pairs), Torv::eSuccess);
             bindAll(model, pairs);
             EXPECT_TRUE(answersAsModel(rules, model));
         }
@@ -169,9 +166,9 @@ TEST(RuleLookup, LaterLoadsChangeHowDenseTheKeysAre) {
 
 TEST(RuleLookup, FailedLoadKeepsTheKeysBeforeTheBadIndex) {
     TestRules rules;
-    ASSERT_EQ(rules.load(run(1, 10)), Torv::eSuccess);
+    ASSERT_EQ(load(rules, run(1, 10)), Torv::eSuccess);
     const Pairs pairs = {{20, 1}, {21, 2}, {22, kMethodCount}, {23, 0}};
-    EXPECT_EQ(rules.load(pairs), Torv::eNotAvailable);
+    EXPECT_EQ(load(rules, pairs), Torv::eNotAvailable);
     Model model;
     bindAll(model, run(1, 10));
     bindAll(model, {pairs[0], pairs[1]});
@@ -183,9 +180,9 @@ TEST(RuleLookup, CopiesAnswerAsTheirSourceAfterItIsGone) {
         for (const KeySet& target : kKeySets) {
             SCOPED_TRACE(std::string(source.name) + " onto " + target.name);
             auto* original = new TestRules;
-            ASSERT_EQ(original->load(source.pairs), Torv::eSuccess);
+            ASSERT_EQ(load(*original, source.pairs), Torv::eSuccess);
             TestRules assigned;
-            ASSERT_EQ(assigned.load(target.pairs), Torv::eSuccess);
+            ASSERT_EQ(load(assigned, target.pairs), Torv::eSuccess);
             assigned = *original;
             TestRules copied(*original);
             delete original;
@@ -206,12 +203,12 @@ TEST(RuleLookup, LoadThatRunsOutOfMemoryLeavesATableThatAnswersAsBefore) {
     for (long limit = 0; !succeeded && limit < 100; ++limit) {
         SCOPED_TRACE(limit);
         TestRules rules;
-        ASSERT_EQ(rules.load(run(1, 3)), Torv::eSuccess);
+        ASSERT_EQ(load(rules, run(1, 3)), Torv::eSuccess);
         Pairs table = keyTable(dialogKeys());
         Torv::ErrorStatus status;
         {
             AllocationWatch only(limit);
-            status = rules.loadTable(table);
+            status = loadTable(rules, table);
         }
         ASSERT_TRUE(status == Torv::eSuccess || status == Torv::eOutOfMemory) << status;
         succeeded = status == Torv::eSuccess;
@@ -233,13 +230,13 @@ TEST(RuleLookup, AssignmentThatRunsOutOfMemoryAnswersAsTheSourceOrNotAtAll) {
     const Model none;
     for (const auto& row : rows) {
         TestRules source;
-        ASSERT_EQ(source.load(row.source), Torv::eSuccess);
+        ASSERT_EQ(load(source, row.source), Torv::eSuccess);
         Model model;
         bindAll(model, row.source);
         for (long limit = 0; limit < 4; ++limit) {
             SCOPED_TRACE(std::string(row.name) + ", allocations allowed: " + std::to_string(limit));
             TestRules target;
-            ASSERT_EQ(target.load(row.target), Torv::eSuccess);
+            ASSERT_EQ(load(target, row.target), Torv::eSuccess);
             {
                 AllocationWatch only(limit);
                 target = source;

@@ -3,7 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "rule_test_support.h"
+
 namespace {
+
+using velto_test::ask;
+using velto_test::Outcome;
+using velto_test::TestRules;
 
 Torv::ErrorStatus answerTrue(bool& answer) {
     answer = true;
@@ -20,30 +26,6 @@ Torv::ErrorStatus failWithNullId(bool&) {
 // Four entries in the form of a built-in table: the last one has no predicate.
 const RuleMethodMappingStruct kMethods[] = {
     {0, answerTrue}, {1, answerFalse}, {2, failWithNullId}, {3, nullptr}};
-
-// A rule set of the test's own, the way a caller derives one.
-class TestRules : public KyDmRules {
-  public:
-    Torv::ErrorStatus load(int type, RuleKeyMappingStruct* keys) {
-        const RuleMethodMappingStruct* methods = kMethods;
-        return LoadRules(type, methods, 4, keys);
-    }
-    Torv::ErrorStatus loadWith(int type, const RuleMethodMappingStruct* methods, int count,
-                               RuleKeyMappingStruct* keys) {
-        return LoadRules(type, methods, count, keys);
-    }
-};
-
-// The status and answer of one check, starting from a known answer.
-struct Outcome {
-    Torv::ErrorStatus status;
-    bool answer;
-};
-Outcome ask(KyDmRules& rules, int type, int key, bool before) {
-    bool answer = before;
-    Torv::ErrorStatus status = rules.check(type, key, answer);
-    return {status, answer};
-}
 
 TEST(Rule, ConstructorsFixTypeAndPredicate) {
     const KyDmRule plain;
@@ -69,7 +51,7 @@ TEST(Rule, ConstructorsFixTypeAndPredicate) {
 TEST(RuleTable, LoadsAndChecks) {
     RuleKeyMappingStruct keys[] = {{10, 0}, {-5, 1}, {30, 2}, {40, 3}, {0, 99}};
     TestRules rules;
-    ASSERT_EQ(rules.load(1, keys), Torv::eSuccess);
+    ASSERT_EQ(rules.load(1, kMethods, keys), Torv::eSuccess);
 
     const struct {
         const char* name;
@@ -114,7 +96,7 @@ TEST(RuleTable, LoadFailures) {
         TestRules rules;
         RuleKeyMappingStruct keys[4];
         std::copy(std::begin(row.keys), std::end(row.keys), keys);
-        EXPECT_EQ(rules.loadWith(1, row.methods, 3, keys), Torv::eNotAvailable);
+        EXPECT_EQ(rules.load(1, row.methods, 3, keys), Torv::eNotAvailable);
         for (int key = 1; key <= 3; ++key) {
             bool answer = false;
             EXPECT_EQ(rules.check(1, key, answer) == Torv::eSuccess, key <= row.bound) << key;
@@ -125,11 +107,11 @@ TEST(RuleTable, LoadFailures) {
 TEST(RuleTable, NullTablesAndEmptyTable) {
     TestRules rules;
     RuleKeyMappingStruct* noKeys = nullptr;
-    EXPECT_EQ(rules.load(1, noKeys), Torv::eNotAvailable);
+    EXPECT_EQ(rules.load(1, kMethods, noKeys), Torv::eNotAvailable);
     RuleKeyMappingStruct keys[] = {{1, 0}, {0, 0}};
-    EXPECT_EQ(rules.loadWith(1, nullptr, 4, keys), Torv::eNotAvailable);
+    EXPECT_EQ(rules.load(1, nullptr, 4, keys), Torv::eNotAvailable);
     RuleKeyMappingStruct empty[] = {{0, 0}, {1, 0}};
-    EXPECT_EQ(rules.load(1, empty), Torv::eSuccess);
+    EXPECT_EQ(rules.load(1, kMethods, empty), Torv::eSuccess);
     bool answer = false;
     EXPECT_EQ(rules.check(1, 1, answer), Torv::eNotAvailable);
 }
@@ -137,9 +119,9 @@ TEST(RuleTable, NullTablesAndEmptyTable) {
 TEST(RuleTable, FirstBindingWins) {
     RuleKeyMappingStruct first[] = {{7, 1}, {8, 0}, {7, 0}, {0, 0}};
     TestRules rules;
-    ASSERT_EQ(rules.load(1, first), Torv::eSuccess);
+    ASSERT_EQ(rules.load(1, kMethods, first), Torv::eSuccess);
     RuleKeyMappingStruct second[] = {{8, 1}, {9, 0}, {0, 0}};
-    ASSERT_EQ(rules.load(2, second), Torv::eSuccess);
+    ASSERT_EQ(rules.load(2, kMethods, second), Torv::eSuccess);
 
     EXPECT_EQ(ask(rules, 1, 7, true).answer, false);  // first pair of the same table
     EXPECT_EQ(ask(rules, 1, 8, false).answer, true);  // earlier load, its type kept
@@ -150,9 +132,9 @@ TEST(RuleTable, FirstBindingWins) {
 TEST(RuleTable, FailedLoadKeepsEarlierLoads) {
     RuleKeyMappingStruct first[] = {{1, 1}, {2, 0}, {0, 0}};
     TestRules rules;
-    ASSERT_EQ(rules.load(1, first), Torv::eSuccess);
+    ASSERT_EQ(rules.load(1, kMethods, first), Torv::eSuccess);
     RuleKeyMappingStruct second[] = {{3, 0}, {1, 0}, {4, 4}, {5, 0}, {0, 0}};
-    EXPECT_EQ(rules.load(1, second), Torv::eNotAvailable);
+    EXPECT_EQ(rules.load(1, kMethods, second), Torv::eNotAvailable);
 
     EXPECT_EQ(ask(rules, 1, 1, true).answer, false);  // the earlier binding
     EXPECT_EQ(ask(rules, 1, 2, false).answer, true);
@@ -164,11 +146,11 @@ TEST(RuleTable, FailedLoadKeepsEarlierLoads) {
 TEST(RuleTable, CopiesOwnTheirRules) {
     RuleKeyMappingStruct keys[] = {{1, 0}, {2, 1}, {0, 0}};
     auto* source = new TestRules;
-    ASSERT_EQ(source->load(1, keys), Torv::eSuccess);
+    ASSERT_EQ(source->load(1, kMethods, keys), Torv::eSuccess);
     TestRules copy(*source);
     TestRules assigned;
     RuleKeyMappingStruct other[] = {{3, 0}, {0, 0}};
-    ASSERT_EQ(assigned.load(1, other), Torv::eSuccess);
+    ASSERT_EQ(assigned.load(1, kMethods, other), Torv::eSuccess);
     assigned = *source;
     delete source;
 
