@@ -1,5 +1,5 @@
-// Counting and failing heap allocations in a test program: linking allocation_watch.cpp
-// replaces the global operator new and delete of the whole program.
+// Counting and failing heap allocations in a test program, through the program's counting
+// operator new (counting_new.h); the library velto_test_allocations links both.
 #ifndef VELTO_TESTS_COMMON_ALLOCATION_WATCH_H
 #define VELTO_TESTS_COMMON_ALLOCATION_WATCH_H
 
