@@ -8,6 +8,7 @@
 // drawings.
 #include "fuzz_input.h"
 
+#include <kyhost.h>
 #include <velto15.h>
 
 #include <algorithm>

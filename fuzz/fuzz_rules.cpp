@@ -3,6 +3,7 @@
 // the bindings predicts every status; a query that fails must leave its answer untouched.
 #include "fuzz_input.h"
 
+#include <kyhost.h>
 #include <velto15.h>
 
 #include <map>

@@ -7,6 +7,7 @@
 
 #include "cstring_test_peer.h"
 
+#include <kyhost.h>
 #include <velto15.h>
 
 #include <map>

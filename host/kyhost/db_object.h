@@ -4,7 +4,7 @@
 // holder's: it takes no part in opening and closing, and its holder deletes it. An object of
 // a database belongs to the database, which deletes it; the holder of a pointer opens and
 // closes it. Readers may share an object; a writer holds it alone. Every breach of these
-// rules is refused with a status and counted (kysim::violations).
+// rules is refused with a status and counted (see kyhost/sim.h).
 #ifndef KYHOST_DB_OBJECT_H
 #define KYHOST_DB_OBJECT_H
 

@@ -96,7 +96,7 @@ KYHOST_API KyRxClass* newKyRxClass(const char* name, const char* parentName, int
                                    const char* appName);
 
 // The host's fatal stop: the default handler prints the message and ends the process. A test
-// may install a handler that returns (kysim::setAbortHandler); callers then give up what they
+// may install a handler that returns (see kyhost/sim.h); callers then give up what they
 // were doing.
 KYHOST_API void kyrx_abort(const char* message);
 

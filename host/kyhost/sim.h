@@ -1,5 +1,5 @@
-// The stand-in host's controls for tests: injected failures, protocol breaches, counters,
-// the abort handler and the class registry.
+// The stand-in host's controls for tests: allocator and object counters, injected failures,
+// protocol breaches, the abort handler and the class registry.
 #ifndef KYHOST_SIM_H
 #define KYHOST_SIM_H
 
@@ -10,6 +10,14 @@
 #include <vector>
 
 namespace kysim {
+
+// Blocks of __kyMalloc that are not given back yet.
+KYHOST_API int liveBlocks();
+// Calls of __kyFree that the allocator refused since the start or the last reset.
+KYHOST_API int refusedFrees();
+KYHOST_API void resetRefusedFrees();
+// Makes the n-th next call of __kyMalloc (1 = the next) return null, once.
+KYHOST_API void failMallocAfter(int n);
 
 // Host operations whose calls a test can make fail. kClose counts only closes of objects of
 // a database (closing an object of no database does nothing and cannot fail). kClone makes

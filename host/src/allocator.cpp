@@ -1,5 +1,6 @@
 // The stand-in host allocator: malloc with a register of live blocks.
 #include <kyhost/allocator.h>
+#include <kyhost/sim.h>
 
 #include <cstdlib>
 #include <mutex>

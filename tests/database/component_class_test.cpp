@@ -1,6 +1,7 @@
 // KyDmComponent's runtime class: registration, finding it by name, the mismatch stop, cast.
 #include "database_fixture.h"
 
+#include <kyhost.h>
 #include <velto15.h>
 
 #include <gtest/gtest.h>

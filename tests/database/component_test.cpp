@@ -1,6 +1,7 @@
 // KyDmComponent: its three shapes, opening and closing across them, ownership and copies.
 #include "database_fixture.h"
 
+#include <kyhost.h>
 #include <velto15.h>
 
 #include <gtest/gtest.h>

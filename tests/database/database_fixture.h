@@ -4,6 +4,7 @@
 #ifndef TESTS_DATABASE_DATABASE_FIXTURE_H
 #define TESTS_DATABASE_DATABASE_FIXTURE_H
 
+#include <kyhost.h>
 #include <velto15.h>
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // The last dimension: recording by pointer and identifier, opening, closing and cloning.
 #include "database_fixture.h"
 
+#include <kyhost.h>
 #include <velto15.h>
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // Posting entities into blocks: every step that can fail, block names, lists and explosions.
 #include "database_fixture.h"
 
+#include <kyhost.h>
 #include <velto15.h>
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 // that it leaves the host as it found it.
 #include "host_run.h"
 
+#include <kyhost.h>
 #include <velto15.h>
 
 #include <gtest/gtest.h>

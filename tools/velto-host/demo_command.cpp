@@ -5,6 +5,7 @@
 #include "status_names.h"
 #include "system.h"
 
+#include <kyhost.h>
 #include <velto15.h>
 
 #include <cstdio>
