@@ -142,6 +142,39 @@ TEST(RuleLookup, EveryKeySetAnswersAsItsBindings) {
     }
 }
 
+// 40 keys, step apart, each bound twice to different methods, the 80 pairs in scrambled
+// order: position p holds binding (37 p mod 80) / 2 of the 40 keys. Loading must sort them
+// without reordering the two bindings of a key, or the second would win.
+Pairs scrambledDuplicates(int step) {
+    constexpr int kKeys = 40;
+    Pairs pairs;
+    std::vector<bool> seen(kKeys, false);
+    for (int p = 0; p < 2 * kKeys; ++p) {
+        const int k = (37 * p) % (2 * kKeys) / 2;
+        const int first = k % kMethodCount;
+        const int method = seen[k] ? (first + 1) % kMethodCount : first;
+        seen[k] = true;
+        pairs.push_back({1000 + k * step, method});
+    }
+    return pairs;
+}
+
+TEST(RuleLookup, ScrambledDuplicatesAnswerFromTheirFirstBinding) {
+    for (int step : {1, 1000}) {  // a direct index, and a search
+        SCOPED_TRACE(step);
+        const Pairs pairs = scrambledDuplicates(step);
+        Model model;
+        bindAll(model, pairs);
+        ASSERT_EQ(model.size() * 2, pairs.size());
+        TestRules rules;
+        ASSERT_EQ(load(rules, pairs), Torv::eSuccess);
+        EXPECT_TRUE(answersAsModel(rules, model));
+        // A second load of the same pairs, reversed, changes nothing.
+        ASSERT_EQ(load(rules, Pairs(pairs.rbegin(), pairs.rend())), Torv::eSuccess);
+        EXPECT_TRUE(answersAsModel(rules, model));
+    }
+}
+
 TEST(RuleLookup, LaterLoadsChangeHowDenseTheKeysAre) {
     const struct {
         const char* name;
