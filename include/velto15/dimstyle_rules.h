@@ -10,8 +10,9 @@
 
 // Callers bind their keys to the method indices 0 to 92 of the built-in dimension-style
 // table; index 92 has no predicate (eNotAvailable). The predicates read the family and the
-// record of the rule set whose Editable is running. Family codes 1 to 6 are singled out;
-// every other value, 0 included, is treated alike.
+// record of the rule set whose Editable ran last (see KyDmRules::check); while there is no
+// such rule set, or it has no record, every predicate answers false. Family codes 1 to 6 are
+// singled out; every other value, 0 included, is treated alike.
 class VELTO_API KyDmDimstyleRules : public KyDmRules {
   public:
     // No rules, no style record, family 0.
@@ -24,7 +25,8 @@ class VELTO_API KyDmDimstyleRules : public KyDmRules {
     ~KyDmDimstyleRules();
 
     // Binds the keys of table (ended by key 0) to the dimension-style method table with rules
-    // of the given type; statuses as KyDmRules::LoadRules. Editable answers only type 1.
+    // of the given type; statuses as KyDmRules::LoadRules. Editable answers only type 1: a
+    // key loaded with any other type answers eNotAvailable (once a record is stored).
     Torv::ErrorStatus LoadRules(int type, RuleKeyMappingStruct*& table);
 
     // Whether the control with this key is editable. A non-null record replaces the stored

@@ -12,7 +12,9 @@
 //   0  on when the plot configuration is "in"       3  the same test as 2
 //   1  on when the plot configuration is "mm"       4  on when plot-to-file is set
 //   2  on when the plot configuration is "None"     5  no predicate: eNotAvailable
-// The names compare over their whole length, ignoring ASCII letter case only.
+// The names compare over their whole length, ignoring ASCII letter case only. The predicates
+// read the rule set whose OnState or PTFCheckBox ran last (see KyDmRules::check); while there
+// is no such rule set, every predicate answers false.
 class VELTO_API WyHcRules : public KyDmRules {
   public:
     // No rules, an empty plot configuration, plot-to-file false.
@@ -24,7 +26,9 @@ class VELTO_API WyHcRules : public KyDmRules {
     ~WyHcRules();
 
     // Binds the keys of table (ended by key 0) to the plot method table with rules of the
-    // given type; statuses as KyDmRules::LoadRules. Queries answer only type 2 (on state).
+    // given type; statuses as KyDmRules::LoadRules. Queries answer only type 2 (on state):
+    // a key loaded with any other type answers eNotAvailable to PTFCheckBox, and to OnState
+    // once a plot configuration is set.
     Torv::ErrorStatus LoadRules(int type, RuleKeyMappingStruct*& table);
 
     // Whether the control with this key is on. eNullPointer while the plot configuration

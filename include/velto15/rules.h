@@ -75,7 +75,9 @@ class VELTO_API KyDmRules {
 
     // Answers one query: eNotAvailable when the key is not bound, its rule has another type
     // or no predicate (result not written); otherwise the predicate's status and answer.
-    // Allocates nothing.
+    // Allocates nothing. The built-in predicates do not read this table's family, record or
+    // plot configuration but those of the rule set whose Editable, OnState or PTFCheckBox ran
+    // last: call those queries, not check, to ask a rule set of its own state.
     Torv::ErrorStatus check(int type, int key, bool& result);
 
   protected:

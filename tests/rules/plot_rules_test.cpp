@@ -12,6 +12,7 @@
 namespace {
 
 using velto_test::ask;
+using velto_test::expectOutcome;
 using velto_test::Outcome;
 
 // Key 100 + i is bound to plot method index i, for i = 0 to 5.
@@ -107,16 +108,21 @@ TEST(PlotRules, UnansweredKeysLeaveTheAnswerAlone) {
     WyHcRules onState;
     ASSERT_EQ(load(onState, kRuleOnState), Torv::eSuccess);
     onState.plotCfg() = "in";
-    WyHcRules editable;
-    ASSERT_EQ(load(editable, kRuleEditable), Torv::eSuccess);
-    editable.plotCfg() = "in";
-    editable.setPlotToFile(true);
-
     for (Query query : {&WyHcRules::OnState, &WyHcRules::PTFCheckBox}) {
         expectFailure(onState, query, kNoMethod, Torv::eNotAvailable);
         expectFailure(onState, query, 999, Torv::eNotAvailable);
-        for (int key : {kIn, kMm, kNone, kNoneToo, kToFile, kNoMethod}) {
-            expectFailure(editable, query, key, Torv::eNotAvailable);
+    }
+    // Rules of any other type answer no query.
+    for (int type : {int{kRuleEditable}, int{kRuleNone}, 7}) {
+        SCOPED_TRACE(type);
+        WyHcRules other;
+        ASSERT_EQ(load(other, type), Torv::eSuccess);
+        other.plotCfg() = "in";
+        other.setPlotToFile(true);
+        for (Query query : {&WyHcRules::OnState, &WyHcRules::PTFCheckBox}) {
+            for (int key : {kIn, kMm, kNone, kNoneToo, kToFile, kNoMethod}) {
+                expectFailure(other, query, key, Torv::eNotAvailable);
+            }
         }
     }
     RuleKeyMappingStruct* none = nullptr;
@@ -186,6 +192,31 @@ TEST(PlotRules, PredicatesReadTheSetThatAsks) {
     expectAnswer(b, &WyHcRules::PTFCheckBox, kToFile, true);
     expectAnswer(a, &WyHcRules::OnState, kToFile, false);
     expectAnswer(a, &WyHcRules::OnState, kMm, false);
+}
+
+// check does not make its rule set current: the predicates read the set of the last query.
+TEST(PlotRules, DirectCheckReadsTheSetOfTheLastQuery) {
+    WyHcRules a;
+    WyHcRules b;
+    ASSERT_EQ(load(a, kRuleOnState), Torv::eSuccess);
+    ASSERT_EQ(load(b, kRuleOnState), Torv::eSuccess);
+    a.plotCfg() = "in";
+    a.setPlotToFile(true);
+    b.plotCfg() = "mm";
+
+    expectAnswer(a, &WyHcRules::OnState, kIn, true);
+    const auto expectCheck = [](WyHcRules& rules, int key, bool expected) {
+        for (bool before : {false, true}) {
+            expectOutcome(ask(rules, kRuleOnState, key, before), Torv::eSuccess, expected);
+        }
+    };
+    expectCheck(b, kIn, true);
+    expectCheck(b, kMm, false);
+    expectCheck(b, kToFile, true);
+
+    expectAnswer(b, &WyHcRules::PTFCheckBox, kIn, false);
+    expectCheck(a, kMm, true);
+    expectCheck(a, kToFile, false);
 }
 
 TEST(PlotRules, PredicatesWithoutACurrentSetAnswerFalse) {
