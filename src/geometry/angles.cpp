@@ -60,7 +60,9 @@ double includedAngle(double chord, double radius) {
     if (!(radius >= 1e-6)) {
         return kPi;
     }
-    double ratio = chord / (radius + radius);
+    // A radius above about 9e307 doubles to infinity: then the quotient is halved instead.
+    const double diameter = radius + radius;
+    double ratio = std::isinf(diameter) ? chord / radius * 0.5 : chord / diameter;
     if (!(ratio <= 1.0)) {
         ratio = 1.0;
     }

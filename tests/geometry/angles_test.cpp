@@ -123,13 +123,37 @@ TEST(IncludedAngle, ChordOverRadius) {
         {"infinite chord", kInf, 5, kPi},
         {"both infinite", kInf, kInf, kPi},
         {"infinite radius", 1, kInf, 0.0},
-        {"radius so large that doubling overflows", 1, kMaxDouble, 0.0},
     };
     for (const ChordCase& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_TRUE(sameBits(Velto::includedAngle(c.chord, c.radius), c.expected));
     }
     EXPECT_NEAR(Velto::includedAngle(5, 5), kPi / 3, kTol);
+}
+
+struct LargeCircleCase {
+    const char* name;
+    double chord;
+    double radius;
+    double expected;
+};
+
+TEST(IncludedAngle, RadiusWhoseDoubleOverflows) {
+    // Twice these radii is infinite. Scaled down by a power of two (exact), the same circles
+    // give the same bits.
+    const LargeCircleCase cases[] = {
+        {"chord 1e308, radius 1.7e308", 1e308, 1.7e308, 2 * std::asin(1 / 3.4)},
+        {"chord equal to the radius", kMaxDouble, kMaxDouble, kPi / 3},
+        {"short chord", 1e300, 1e308, 2 * std::asin(5e-9)},
+    };
+    for (const LargeCircleCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double angle = Velto::includedAngle(c.chord, c.radius);
+        EXPECT_NEAR(angle, c.expected, kTol);
+        EXPECT_TRUE(sameBits(angle, Velto::includedAngle(c.chord * 0x1p-4, c.radius * 0x1p-4)));
+    }
+    EXPECT_GT(Velto::includedAngle(1, kMaxDouble), 0.0);
+    EXPECT_LT(Velto::includedAngle(1, kMaxDouble), 1e-300);
 }
 
 struct RangeCase {
