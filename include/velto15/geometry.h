@@ -65,8 +65,9 @@ VELTO_API int getMinDistanceIndex(const KyGePoint3d& point, const KyArray<KyGePo
 // passes through 0) each value below start is first lifted by whole turns until it is not
 // below start, the values are sorted, and each is then normalised with fixAngle: the result
 // lists the angles in the order met going counter-clockwise from start.
-// Lifting adds one turn at a time to a value at most 8 turns below start; a value farther
+// Lifting adds one turn at a time to a value at most 1024 turns below start; a value farther
 // below takes its whole turns at once (its last bits may differ from adding them one by one).
+// A value thus costs at most about 1024 additions.
 // A value that cannot be lifted (not a number, minus infinity, one so large in magnitude that
 // adding a turn changes nothing, or any value when start is infinite) is left as it is.
 // The sort is stable by the comparison a < b; a not-a-number value stays where it is and no

@@ -15,7 +15,7 @@ constexpr double kHalfPi = 1.5707963267948966;
 double polarAngle(double dy, double dx);
 
 // angle raised by whole turns until it is not below start: one turn at a time when it lies at
-// most 8 turns below, otherwise its whole turns at once and then single turns. A value that
+// most 1024 turns below, otherwise its whole turns at once and then single turns. A value that
 // cannot be lifted (not a number, minus infinity, one that adding a turn leaves unchanged,
 // or any value when start - angle is not finite) comes back as it is. Otherwise the result
 // is below start only when start is so large that the turns cannot be counted exactly.

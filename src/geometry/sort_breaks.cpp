@@ -11,10 +11,10 @@ namespace Velto {
 
 namespace {
 
-// A value at most this many turns below the start is lifted one turn at a time; one farther
-// below takes its whole turns at once first. The single turns stop after two more, which only
-// a start too large to count turns in ever needs.
-constexpr int kSingleTurns = 8;
+// A value at most this many turns below the start is lifted one turn at a time, as the
+// plain steps do; one farther below takes its whole turns at once first. The single turns
+// stop after two more, which only a start too large to count turns in ever needs.
+constexpr int kSingleTurns = 1024;
 // Runs up to this length are sorted by insertion, which is stable and fast on few values.
 constexpr long kInsertionSortLimit = 16;
 

@@ -163,18 +163,32 @@ TEST(SortBreaks, SameAsThePassSortOnRandomArrays) {
     }
 }
 
-TEST(SortBreaks, LiftsUpToEightTurnsLikeThePassSort) {
-    std::vector<double> values;
-    for (double turns = 0.3; turns < 8; turns += 0.5) {
-        values.push_back(2.0 - turns * kTwoPi);
+TEST(SortBreaks, LiftsUpTo1024TurnsLikeThePassSort) {
+    // Adding the turns one by one rounds at every step; a value lifted by all its turns at
+    // once differs in the last bits from about 11 turns on.
+    for (double start : {2.0, 5.5}) {
+        for (double turns = 0.3; turns <= 1024; turns += 0.25) {
+            const std::vector<double> value = {start - turns * kTwoPi};
+            SCOPED_TRACE(::testing::Message() << "start " << start << ", " << turns << " turns");
+            expectSameBits(sorted(value, start, 1.0), passSorted(value, start, 1.0));
+            if (HasFailure()) {
+                return;
+            }
+        }
     }
-    expectSameBits(sorted(values, 2.0, 1.0), passSorted(values, 2.0, 1.0));
+}
+
+TEST(SortBreaks, StartEqualToEndSortsTheValuesAsTheyAre) {
+    // Such an arc does not pass through 0: nothing is lifted and nothing normalised.
+    expectSameBits(sorted({7.5, -1.0, 2.0, -20.0, 2.0 + kTwoPi}, 3.0, 3.0),
+                   {-20.0, -1.0, 2.0, 7.5, 2.0 + kTwoPi});
 }
 
 TEST(SortBreaks, LiftsFarValuesByWholeTurnsAtOnce) {
-    // -1000 is 5.3096… in normal form: above the start, so it comes first. A lift a turn
-    // too far or too short would move it behind 0.5 or before the start.
-    expectNear(sorted({0.5, 6.0, -1000.0}, 5.0, 1.0), {normalOfNegative(-1000.0), 6.0, 0.5});
+    // -7000, about 1115 turns below the start, is 5.7516… in normal form: above the start,
+    // so it comes first. A lift a turn too far or too short would move it behind 0.5 or
+    // before the start.
+    expectNear(sorted({0.5, 6.0, -7000.0}, 5.0, 1.0), {normalOfNegative(-7000.0), 6.0, 0.5}, 1e-11);
     expectNear(sorted({-1e9, 0.5}, 0.0, -1.0), {0.5, normalOfNegative(-1e9)}, 1e-6);
     // 4.13… in normal form, below the start: it goes round once more, behind 2.0.
     // At 1e15 a double holds an angle to 1/8 only.
