@@ -2,6 +2,7 @@
 // The user system (ucsorg, ucsxdir, ucsydir of s_pServices->currentDatabase) is read afresh at
 // every call; its Z direction is ucsxdir × ucsydir as stored, not normalised. An entity's
 // system is the host's plane system of its normal (KyGeMatrix3d::planeToWorld).
+// A null s_pServices counts as no current database.
 #ifndef VELTO15_TRANSFORMS_H
 #define VELTO15_TRANSFORMS_H
 

@@ -41,21 +41,36 @@ class UserSystem : public ToleranceTest {
     KyDbDatabase* saved_ = nullptr;
 };
 
-// No current drawing.
-class NoDatabase : public ToleranceTest {
+// No current drawing: the services object has none, or there is no services object. The
+// services object gets a drawing with a turned user system meanwhile, which a transform that
+// read it anyway would show.
+enum class Absence { kNoCurrentDatabase, kNoServices };
+
+class NoDatabase : public ToleranceTest, public ::testing::WithParamInterface<Absence> {
   protected:
     void SetUp() override {
         ToleranceTest::SetUp();
-        saved_ = s_pServices->currentDatabase;
-        s_pServices->currentDatabase = nullptr;
+        services_ = s_pServices;
+        saved_ = services_->currentDatabase;
+        if (GetParam() == Absence::kNoServices) {
+            turned_.setUcsxdir({0, 1, 0});
+            turned_.setUcsydir({-1, 0, 0});
+            services_->currentDatabase = &turned_;
+            s_pServices = nullptr;
+        } else {
+            services_->currentDatabase = nullptr;
+        }
     }
     void TearDown() override {
+        s_pServices = services_;
         s_pServices->currentDatabase = saved_;
         ToleranceTest::TearDown();
     }
 
   private:
+    KyHostServices* services_ = nullptr;
     KyDbDatabase* saved_ = nullptr;
+    KyDbDatabase turned_;
 };
 
 void expectMatrix(const KyGeMatrix3d& actual, const KyGeMatrix3d& expected, double tol) {
@@ -213,7 +228,7 @@ TEST_F(UserSystem, UserXSeenFromALocalSystem) {
     EXPECT_NEAR(Velto::userToLocalAngle(turnedBack), kPi, kTol);
 }
 
-TEST_F(NoDatabase, Fallbacks) {
+TEST_P(NoDatabase, Fallbacks) {
     KyGeMatrix3d filled;
     for (unsigned row = 0; row < 4; ++row) {
         for (unsigned column = 0; column < 4; ++column) {
@@ -246,5 +261,12 @@ TEST_F(NoDatabase, Fallbacks) {
     EXPECT_NEAR(Velto::userToLocalAngle(local), 3 * kHalfPi, kTol);
     EXPECT_NEAR(Velto::userToLocalAngle(KyGeMatrix3d()), 0.0, 0.0);
 }
+
+INSTANTIATE_TEST_SUITE_P(, NoDatabase,
+                         ::testing::Values(Absence::kNoCurrentDatabase, Absence::kNoServices),
+                         [](const ::testing::TestParamInfo<Absence>& info) {
+                             return info.param == Absence::kNoServices ? "NullServices"
+                                                                       : "NullCurrentDatabase";
+                         });
 
 }  // namespace
