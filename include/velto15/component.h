@@ -25,7 +25,8 @@
 // only the identifier of any other object, the pointer staying null. So only the original
 // closes an object it opened or was handed.
 //
-// The class is registered with the host as "KyDmComponent", child of "KyRxObject".
+// The class is registered with the host as "KyDmComponent", child of "KyRxObject" (see
+// rxInit). clone() of a component gives null: the class copies nothing through copyFrom.
 class VELTO_API KyDmComponent : public KyRxObject {
   public:
     // An empty component.
@@ -54,7 +55,8 @@ class VELTO_API KyDmComponent : public KyRxObject {
     // - By pointer to an object of no database: returns it; nothing is opened.
     // - By pointer to a database object: takes that object's identifier, then as below.
     // - By identifier: when the identifier belongs to the current database, opens it in
-    //   mode (erased objects too when openErased) and keeps the pointer. The object the
+    //   mode (erased objects too when openErased) and keeps the pointer; with s_pServices
+    //   null there is no current database, so that fails. The object the
     //   component holds open (opened before, or handed in) is closed first. Any failure, or
     //   an identifier of another database, then empties the component and returns null.
     // - Empty: null.
@@ -75,7 +77,10 @@ class VELTO_API KyDmComponent : public KyRxObject {
 
     // Registers the class with the host's class dictionary. Does nothing when the class
     // found there is gpDesc already; calls kyrx_abort("Class mismatch") when another class
-    // holds the name while gpDesc is set.
+    // holds the name while gpDesc is set. The library never calls it: the module that loads
+    // the library does, once, before components are made by class name. Without it (and
+    // unless another module registered the class) desc() and isA() give null, cast() knows
+    // only real components, and the host cannot create a component by name.
     static void rxInit();
     // The class: gpDesc, or else the entry "KyDmComponent" of the host's class dictionary,
     // remembered in gpDesc. Null when it is not registered or there is no class dictionary.

@@ -9,8 +9,9 @@
 #include <velto15/export.h>
 
 // The record is one KyDmComponent in lastDimComponent of the globals object
-// (s_pServices->globals, or getDefaultGlobals() when that is null). The library owns it and
-// deletes it when a new record replaces it, never otherwise.
+// (s_pServices->globals, or getDefaultGlobals() when that or s_pServices itself is null). The
+// library owns it and deletes it when a new record replaces it, never otherwise. A null
+// s_pServices means no current database: a record of a database dimension then opens nothing.
 namespace Velto {
 
 // Records dimension: by identifier when it belongs to a database, by pointer (the record
@@ -28,12 +29,14 @@ VELTO_API KyDmComponent* getLastDim();
 // The recorded dimension, opened for read; end its use with closeLastDim. A recorded
 // dimension of no database is returned without opening anything. Null when there is no
 // record, the object cannot be opened, is not a dimension, or lies in another database
-// than the current one or in another block than its current space; the record stays.
+// than the current one or in another block than its current space. The record stays in
+// every case: once the condition has passed (its drawing current again, a writer closed)
+// the dimension opens again.
 VELTO_API KyDbDimension* openLastDim();
 // Closes what openLastDim opened.
 VELTO_API void closeLastDim();
 // A copy of the recorded dimension, of no database and the caller's, or null; the recorded
-// dimension is closed again.
+// dimension is closed again. A clone that is not a dimension is deleted, and null returned.
 VELTO_API KyDbDimension* cloneLastDim();
 
 }  // namespace Velto

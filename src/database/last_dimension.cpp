@@ -77,8 +77,14 @@ KyDbDimension* openLastDim() {
     if (record == nullptr) {
         return nullptr;
     }
+    // A failed open empties a component; the record must outlast a passing condition
+    // (another drawing current, the dimension open for write elsewhere), so its identifier
+    // is put back.
+    KyDbObjectId id = dbcontext::kNullObjectId;
+    record->get(id);
     KyDbObject* object = record->open(KyDb::kOpenForRead, false);
     if (object == nullptr) {
+        record->set(id);
         return nullptr;
     }
     KyDbDimension* dimension = asDimension(object);

@@ -76,6 +76,7 @@ TEST_F(ComponentClassTest, RegisteredClassCreatesEmptyComponents) {
     KyDmComponent* component = KyDmComponent::cast(made.get());
     ASSERT_EQ(component, made.get());
     EXPECT_EQ(component->open(KyDb::kOpenForRead), nullptr);
+    EXPECT_EQ(component->clone(), nullptr) << "a component copies nothing through copyFrom";
 }
 
 TEST_F(ComponentClassTest, RxInitStopsOnAnotherClassUnderTheName) {

@@ -90,23 +90,31 @@ TEST_F(ComponentTest, FailedOpenEmptiesTheComponent) {
         const char* name;
         KyDbObjectId id;
         bool injectFailure;
+        bool withoutServices;
     };
     const Row rows[] = {
-        {"identifier of another database", foreign, false},
-        {"identifier of no object", KyDbObjectId(0xfffffff0u), false},
-        {"host refuses to open", here, true},
+        {"identifier of another database", foreign, false, false},
+        {"identifier of no object", KyDbObjectId(0xfffffff0u), false, false},
+        {"host refuses to open", here, true, false},
+        {"no services object, so no current database", here, false, true},
     };
+    KyHostServices* const services = s_pServices;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         if (row.injectFailure) {
             kysim::failCall(kysim::Call::kOpenObject, Torv::eNotAvailable);
+        }
+        if (row.withoutServices) {
+            s_pServices = nullptr;
         }
         KyDmComponent component(row.id);
         EXPECT_EQ(component.open(KyDb::kOpenForRead), nullptr);
         EXPECT_EQ(idOf(component), kUnchanged);
         EXPECT_EQ(pointerOf(component), nullptr);
         EXPECT_EQ(kysim::openObjects(), 0);
+        s_pServices = services;
     }
+    EXPECT_EQ(kysim::timesOpened(here), 1);     // only its append
     EXPECT_EQ(kysim::timesOpened(foreign), 1);  // only its append
 }
 
@@ -252,6 +260,27 @@ TEST_F(ComponentTest, CopiesNeverShareAnOwnedObjectOrAnOpening) {
     EXPECT_EQ(idOf(opened), id);
     EXPECT_EQ(kysim::timesOpened(id) - kysim::timesClosed(id), 1);
     // handedIn closes the last reading when it goes; the fixture checks nothing stays open.
+}
+
+// A runtime object of no database class, as a stray clone() may give.
+class PlainRxObject : public KyRxObject {};
+
+// An object of no database whose clone() is not a database object.
+class ClonesIntoAPlainObject : public KyDbObject {
+  public:
+    KyRxObject* clone() const override { return new PlainRxObject; }
+};
+
+TEST_F(ComponentTest, CopyOfAnObjectWhoseCloneIsNoDatabaseObjectIsEmpty) {
+    KyDmComponent owner(new ClonesIntoAPlainObject);
+    const int live = kysim::liveRxObjects();
+    {
+        KyDmComponent copy(owner);
+        EXPECT_EQ(pointerOf(copy), nullptr);
+        EXPECT_EQ(idOf(copy), kUnchanged);
+    }
+    EXPECT_EQ(kysim::liveRxObjects(), live) << "the stray clone was leaked";
+    EXPECT_NE(pointerOf(owner), nullptr);
 }
 
 TEST_F(ComponentTest, CopyOfAnObjectThatCannotBeClonedIsEmpty) {

@@ -1,4 +1,5 @@
-// A fixture for the database helpers: a current drawing and a globals object of its own, and
+// A fixture for the database helpers: a current drawing and a globals object of its own (the
+// services pointer itself is restored too), and
 // after each test the proof that nothing was left open, no protocol breach happened, no
 // injected failure was left over and no object or host block was leaked.
 #ifndef TESTS_DATABASE_DATABASE_FIXTURE_H
@@ -19,6 +20,7 @@ class DatabaseTest : public ::testing::Test {
         liveObjects_ = kysim::liveObjects();
         liveRxObjects_ = kysim::liveRxObjects();
         liveBlocks_ = kysim::liveBlocks();
+        savedServices_ = s_pServices;
         savedDatabase_ = s_pServices->currentDatabase;
         savedGlobals_ = s_pServices->globals;
         db_ = std::make_unique<KyDbDatabase>();
@@ -27,6 +29,7 @@ class DatabaseTest : public ::testing::Test {
     }
 
     void TearDown() override {
+        s_pServices = savedServices_;  // a test may take the services object away
         EXPECT_EQ(kysim::openObjects(), 0) << "an object was left open";
         // The library never deletes the last record; the test, as the host, does.
         delete globals_.lastDimComponent;
@@ -73,6 +76,7 @@ class DatabaseTest : public ::testing::Test {
     int liveObjects_ = 0;
     int liveRxObjects_ = 0;
     int liveBlocks_ = 0;
+    KyHostServices* savedServices_ = nullptr;
     KyDbDatabase* savedDatabase_ = nullptr;
     KyDbGlobals* savedGlobals_ = nullptr;
 };

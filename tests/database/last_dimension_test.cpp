@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -65,6 +66,17 @@ TEST_F(LastDimensionTest, DimensionOfNoDatabaseIsReturnedWithoutOpeningAndDelete
     EXPECT_EQ(kysim::liveObjects(), live);
 }
 
+// Objects whose class the host does not know.
+class ClasslessLine : public KyDbLine {
+  public:
+    KyRxClass* isA() const override { return nullptr; }
+};
+
+class ClasslessDimension : public KyDbDimension {
+  public:
+    KyRxClass* isA() const override { return nullptr; }
+};
+
 TEST_F(LastDimensionTest, RecordThatCannotBeShownIsRejectedAndClosed) {
     const KyDbObjectId frame = db_->addBlock("Frame");
     struct Row {
@@ -73,6 +85,7 @@ TEST_F(LastDimensionTest, RecordThatCannotBeShownIsRejectedAndClosed) {
     };
     const Row rows[] = {
         {"not a dimension", appendClosed(new KyDbLine)},
+        {"no class and not a dimension", appendClosed(new ClasslessLine)},
         {"a dimension in another block", appendClosed(newDimension(), "Frame")},
     };
     for (const Row& row : rows) {
@@ -87,12 +100,63 @@ TEST_F(LastDimensionTest, RecordThatCannotBeShownIsRejectedAndClosed) {
         Velto::closeLastDim();
     }
 
+    auto* classless = new ClasslessDimension;
+    ASSERT_EQ(Velto::setLastDim(appendClosed(classless)), Torv::eSuccess);
+    EXPECT_EQ(Velto::openLastDim(), classless) << "a dimension without a class is one still";
+    Velto::closeLastDim();
+
     // the dimension in "Frame" shows once Frame is the current space
+    ASSERT_EQ(Velto::setLastDim(rows[2].id), Torv::eSuccess);
     ASSERT_EQ(db_->setCurrentSpace(frame), Torv::eSuccess);
     KyDbDimension* shown = Velto::openLastDim();
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->ownerBlockId(), frame);
     Velto::closeLastDim();
+}
+
+TEST_F(LastDimensionTest, RecordOutlastsAConditionThatStopsItFromOpening) {
+    KyDbDatabase other;
+    KyDbObject* writer = nullptr;
+    struct Row {
+        const char* name;
+        std::function<void()> begin;
+        std::function<void()> end;
+    };
+    const Row rows[] = {
+        {"another drawing current", [&] { s_pServices->currentDatabase = &other; },
+         [&] { s_pServices->currentDatabase = db_.get(); }},
+        {"no drawing current", [&] { s_pServices->currentDatabase = nullptr; },
+         [&] { s_pServices->currentDatabase = db_.get(); }},
+        {"open for write elsewhere",
+         [&] {
+             KyDbObjectId id;
+             Velto::getLastDim()->get(id);
+             ASSERT_EQ(kydbOpenKyDbObject(writer, id, KyDb::kOpenForWrite), Torv::eSuccess);
+         },
+         [&] {
+             // The host counts each refused reading (of openLastDim and cloneLastDim) as a
+             // breach; here they are the point.
+             EXPECT_EQ(kysim::violations(kysim::Violation::kOpenWhileOpen), 2);
+             kysim::resetViolations();
+             EXPECT_EQ(writer->close(), Torv::eSuccess);
+         }},
+    };
+    KyDbDimension* dimension = newDimension();
+    const KyDbObjectId id = appendClosed(dimension);
+    ASSERT_EQ(Velto::setLastDim(id), Torv::eSuccess);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.begin();
+        EXPECT_EQ(Velto::openLastDim(), nullptr);
+        EXPECT_EQ(Velto::cloneLastDim(), nullptr);
+        KyDbObjectId recorded;
+        Velto::getLastDim()->get(recorded);
+        EXPECT_EQ(recorded, id) << "the record stays";
+        row.end();
+        EXPECT_EQ(Velto::openLastDim(), dimension) << "opens again once the condition passed";
+        Velto::closeLastDim();
+    }
+    EXPECT_EQ(kysim::timesOpened(id), kysim::timesClosed(id));
 }
 
 TEST_F(LastDimensionTest, DimensionOfAnotherDatabaseIsNotOpened) {
@@ -101,8 +165,6 @@ TEST_F(LastDimensionTest, DimensionOfAnotherDatabaseIsNotOpened) {
     ASSERT_EQ(Velto::setLastDim(id), Torv::eSuccess);
     EXPECT_EQ(Velto::openLastDim(), nullptr);
     EXPECT_EQ(kysim::timesOpened(id), 1);  // its append only
-    s_pServices->currentDatabase = &other;
-    EXPECT_EQ(Velto::openLastDim(), nullptr) << "the failed open emptied the record";
 }
 
 TEST_F(LastDimensionTest, CloneIsACopyOfNoDatabaseAndTheRecordIsClosedAgain) {
@@ -119,6 +181,22 @@ TEST_F(LastDimensionTest, CloneIsACopyOfNoDatabaseAndTheRecordIsClosedAgain) {
     kysim::failCall(kysim::Call::kClone, Torv::eOutOfMemory);
     EXPECT_EQ(Velto::cloneLastDim(), nullptr);
     EXPECT_EQ(kysim::openObjects(), 0);
+    EXPECT_EQ(kysim::timesOpened(id), kysim::timesClosed(id));
+}
+
+// A dimension whose copy is a line.
+class DimensionCopiedAsLine : public KyDbDimension {
+  protected:
+    KyDbEntity* copyEntity() const override { return new KyDbLine; }
+};
+
+TEST_F(LastDimensionTest, CloneThatIsNoDimensionIsDeletedAndNullReturned) {
+    auto* dimension = new DimensionCopiedAsLine;
+    const KyDbObjectId id = appendClosed(dimension);
+    ASSERT_EQ(Velto::setLastDim(id), Torv::eSuccess);
+    const int live = kysim::liveObjects();
+    EXPECT_EQ(Velto::cloneLastDim(), nullptr);
+    EXPECT_EQ(kysim::liveObjects(), live) << "the line was leaked";
     EXPECT_EQ(kysim::timesOpened(id), kysim::timesClosed(id));
 }
 
@@ -157,6 +235,29 @@ TEST_F(LastDimensionTest, DefaultGlobalsServeWhenTheServicesHaveNone) {
     ASSERT_NE(defaults, nullptr);
     EXPECT_EQ(Velto::getLastDim(), defaults->lastDimComponent);
     EXPECT_EQ(globals_.lastDimComponent, nullptr);
+    delete defaults->lastDimComponent;
+    defaults->lastDimComponent = nullptr;
+}
+
+TEST_F(LastDimensionTest, WithoutServicesObjectThereIsNoCurrentDrawing) {
+    KyDbDimension* dimension = newDimension();
+    const KyDbObjectId id = appendClosed(dimension);
+    KyHostServices* const services = s_pServices;
+    s_pServices = nullptr;
+    KyDbGlobals* defaults = getDefaultGlobals();
+    ASSERT_NE(defaults, nullptr);
+    ASSERT_EQ(defaults->lastDimComponent, nullptr);
+    ASSERT_EQ(Velto::setLastDim(id), Torv::eSuccess);
+    EXPECT_EQ(Velto::getLastDim(), defaults->lastDimComponent);
+    EXPECT_EQ(Velto::openLastDim(), nullptr);
+    EXPECT_EQ(Velto::cloneLastDim(), nullptr);
+    Velto::closeLastDim();
+
+    // Back with services whose globals are the defaults: the same record opens.
+    s_pServices = services;
+    s_pServices->globals = nullptr;
+    EXPECT_EQ(Velto::openLastDim(), dimension);
+    Velto::closeLastDim();
     delete defaults->lastDimComponent;
     defaults->lastDimComponent = nullptr;
 }

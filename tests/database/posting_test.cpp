@@ -80,17 +80,42 @@ TEST_F(PostingTest, ExplicitDatabaseIsUsedEvenWhenNotCurrent) {
 }
 
 TEST_F(PostingTest, WithoutDatabaseNothingIsOpened) {
-    s_pServices->currentDatabase = nullptr;
-    KyDbLine line;
-    KyDbObjectId id;
-    EXPECT_EQ(Velto::postToDatabase(&line, nullptr, nullptr, id, 1), Torv::eMissingDatabase);
-    EXPECT_EQ(Velto::postToDatabase(&line, nullptr, nullptr), Torv::eMissingDatabase);
-    EXPECT_EQ(Velto::addToBlockTable(nullptr, id, &line), Torv::eMissingDatabase);
-    KyDbBlockTable* table = nullptr;
-    EXPECT_EQ(Velto::getBlockTableFromCurrentDatabase(table, KyDb::kOpenForRead),
-              Torv::eMissingDatabase);
-    EXPECT_EQ(kysim::timesOpened(db_->blockTableId()), 0);
-    EXPECT_EQ(line.database(), nullptr);
+    const struct {
+        const char* name;
+        void (*withdraw)();
+    } rows[] = {
+        {"no current drawing", [] { s_pServices->currentDatabase = nullptr; }},
+        {"no services object", [] { s_pServices = nullptr; }},
+    };
+    KyHostServices* const services = s_pServices;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const int tableOpenings = kysim::timesOpened(db_->blockTableId());
+        row.withdraw();
+        KyDbLine line;
+        KyDbObjectId id;
+        KyDbDatabase* database = db_.get();
+        EXPECT_EQ(Velto::getCurrentDatabase(database), Torv::eMissingDatabase);
+        EXPECT_EQ(database, nullptr);
+        EXPECT_EQ(Velto::postToDatabase(&line, nullptr, nullptr, id, 1), Torv::eMissingDatabase);
+        EXPECT_EQ(Velto::postToDatabase(&line, nullptr, nullptr), Torv::eMissingDatabase);
+        EXPECT_EQ(Velto::addToBlockTable(nullptr, id, &line), Torv::eMissingDatabase);
+        KyDbBlockTable* table = nullptr;
+        EXPECT_EQ(Velto::getBlockTableFromCurrentDatabase(table, KyDb::kOpenForRead),
+                  Torv::eMissingDatabase);
+        auto reference = std::make_unique<KyDbBlockReference>();
+        reference->appendPiece(new KyDbLine);
+        EXPECT_EQ(Velto::appendExplodedEntity(reference.get()), Torv::eMissingDatabase);
+        EXPECT_EQ(kysim::timesOpened(db_->blockTableId()), tableOpenings);
+        EXPECT_EQ(line.database(), nullptr);
+
+        // A database handed in still serves.
+        auto* circle = new KyDbCircle;
+        EXPECT_EQ(Velto::postToDatabase(circle, db_.get(), nullptr), Torv::eSuccess);
+        EXPECT_EQ(circle->database(), db_.get());
+        s_pServices = services;
+        s_pServices->currentDatabase = db_.get();
+    }
 }
 
 // How a failing step leaves the entity: not appended (the caller's, closed or not), or
