@@ -1,0 +1,51 @@
+# Dumps the binary interface of a shared library with abidw and compares it with a checked-in
+# baseline with abidiff, or rewrites the baseline with UPDATE=ON.
+#   cmake -DLIBRARY=<file> -DABIDW=<abidw> -DABIDIFF=<abidiff> -DHEADERS=<dir>[,<dir>...]
+#         -DSOURCE_DIR=<dir> -DBASELINE=<file> -DDUMP=<file> [-DUPDATE=ON] -P VeltoAbi.cmake
+# Only the types declared under HEADERS count. The dump leaves out what differs between
+# checkouts and machines (paths, source lines, needed libraries), so a rebuild of the same
+# sources with the same compiler writes the same file.
+
+cmake_minimum_required(VERSION 3.20)
+
+foreach(variable LIBRARY ABIDW ABIDIFF HEADERS SOURCE_DIR BASELINE DUMP)
+    if(NOT DEFINED ${variable})
+        message(FATAL_ERROR "VeltoAbi.cmake needs -D${variable}=...")
+    endif()
+endforeach()
+
+set(headers_options "")
+string(REPLACE "," ";" header_dirs "${HEADERS}")
+foreach(dir IN LISTS header_dirs)
+    list(APPEND headers_options --headers-dir ${dir})
+endforeach()
+execute_process(COMMAND ${ABIDW} --no-corpus-path --no-comp-dir-path --no-show-locs
+                        --no-elf-needed --drop-private-types --type-id-style hash
+                        ${headers_options} --out-file ${DUMP} ${LIBRARY}
+                RESULT_VARIABLE result ERROR_VARIABLE errors)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "abidw failed on ${LIBRARY} (${result}):\n${errors}")
+endif()
+# Translation units are named by their source paths: keep them relative to the sources.
+file(READ ${DUMP} dump)
+string(REPLACE "'${SOURCE_DIR}/" "'" dump "${dump}")
+file(WRITE ${DUMP} "${dump}")
+
+if(UPDATE)
+    file(WRITE ${BASELINE} "${dump}")
+    message(STATUS "Wrote the binary interface of ${LIBRARY} to ${BASELINE}")
+    return()
+endif()
+
+if(NOT EXISTS ${BASELINE})
+    message(FATAL_ERROR "${BASELINE} is missing: create it with the target update_abi")
+endif()
+execute_process(COMMAND ${ABIDIFF} --no-show-locs ${BASELINE} ${DUMP}
+                RESULT_VARIABLE result OUTPUT_VARIABLE report ERROR_VARIABLE errors)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "The binary interface of ${LIBRARY} differs from ${BASELINE} "
+                        "(abidiff status ${result}):\n${report}${errors}"
+                        "After an intended change, rewrite the baseline with the target "
+                        "update_abi and commit it.")
+endif()
+message(STATUS "The binary interface of ${LIBRARY} matches ${BASELINE}")
