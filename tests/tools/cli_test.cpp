@@ -51,6 +51,9 @@ void expectRefused(const BadInput& row) {
     EXPECT_EQ(run.out, "");
     ASSERT_EQ(linesOf(run.err).size(), 1u) << run.err;
     EXPECT_NE(run.err.find(row.message), std::string::npos) << run.err;
+    const std::size_t hint = run.err.find("--help");
+    ASSERT_NE(hint, std::string::npos) << "no hint to the help: " << run.err;
+    EXPECT_EQ(run.err.find("--help", hint + 1), std::string::npos) << "hint twice: " << run.err;
 }
 
 TEST(VeltoHostBadInput, RefusesWithOneMessageAndStatusTwo) {
@@ -63,9 +66,13 @@ TEST(VeltoHostBadInput, RefusesWithOneMessageAndStatusTwo) {
         {"family not a number",
          {"dimstyle", "--family", "three"},
          "--family needs a whole number, not 'three'"},
-        {"family beyond int",
-         {"dimstyle", "--family", "4294967296"},
-         "--family needs a whole number"},
+        {"family above int",
+         {"dimstyle", "--family", "2147483648"},
+         "--family '2147483648' is out of range: a whole number from -2147483648 to "
+         "2147483647"},
+        {"family below int",
+         {"dimstyle", "--family", "-2147483649"},
+         "--family '-2147483649' is out of range"},
         {"family with trailing text",
          {"dimstyle", "--family", "5x"},
          "--family needs a whole number"},
@@ -83,12 +90,18 @@ TEST(VeltoHostBadInput, RefusesWithOneMessageAndStatusTwo) {
         {"code that is no whole number",
          {"dimstyle", "--set", "styleCodeB=1.5"},
          "styleCodeB needs a whole number, not '1.5'"},
+        {"code beyond int",
+         {"dimstyle", "--set", "styleCodeA=99999999999"},
+         "styleCodeA '99999999999' is out of range: a whole number from"},
         {"value that is no number",
          {"dimstyle", "--set", "styleValueB=-1,5"},
          "styleValueB needs a number, not '-1,5'"},
-        {"value out of range",
-         {"dimstyle", "--set", "styleValueC=1e400"},
-         "styleValueC needs a number"},
+        {"value beyond double",
+         {"dimstyle", "--set", "styleValueC=-1e400"},
+         "styleValueC '-1e400' is out of range"},
+        {"value too small for double",
+         {"dimstyle", "--set", "styleValueC=1e-400"},
+         "styleValueC '1e-400' is out of range"},
         {"empty value", {"dimstyle", "--set", "styleValueD="}, "styleValueD needs a number"},
         {"unknown format", {"dimstyle", "--format", "yaml"}, "unknown format 'yaml'"},
         {"format missing", {"plot", "--cfg", "in", "--format"}, "--format needs a value"},
@@ -112,8 +125,10 @@ TEST(VeltoHostBadInput, MalformedKeyFileNamesItsLine) {
     } rows[] = {
         {"one number", "1 0\r\n2\r\n", ":2: expected 'KEY METHOD-INDEX', got '2' ("},
         {"three numbers", "# keys\n\n1 0 7\n", ":3: expected 'KEY METHOD-INDEX'"},
-        {"key not a number", "1 0\n2 1\nkey 2\n", ":3: 'key' is not a whole number"},
-        {"index not a number", "1 0.5\n", ":1: '0.5' is not a whole number"},
+        {"key not a number", "1 0\n2 1\nkey 2\n", ":3: KEY needs a whole number, not 'key'"},
+        {"index not a number", "1 0.5\n", ":1: METHOD-INDEX needs a whole number, not '0.5'"},
+        {"key beyond int", "-2147483649 0\n", ":1: KEY '-2147483649' is out of range"},
+        {"index beyond int", "1 2147483648\n", ":1: METHOD-INDEX '2147483648' is out of range"},
         {"key 0", "1 0\n\n0 3\n", ":3: key 0 cannot be bound"},
     };
     for (const auto& row : rows) {

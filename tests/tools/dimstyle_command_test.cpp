@@ -39,6 +39,14 @@ std::vector<std::vector<std::string>> csvRows(const HostRun& run) {
     return rows;
 }
 
+// The position of the CSV column id in the header of a run.
+std::size_t columnOf(const HostRun& run, const std::string& id) {
+    const std::vector<std::string> header = csvFields(linesOf(run.out).at(0));
+    const auto at = std::find(header.begin(), header.end(), id);
+    EXPECT_NE(at, header.end()) << "no column " << id;
+    return static_cast<std::size_t>(at - header.begin());
+}
+
 TEST(VeltoHostDimstyle, SmallKeyTableInEveryFormat) {
     // Index 1 is false for families 5 and 6, index 11 reads styleValueA, 92 has no predicate.
     const TempFile keys("7 1\n8 11  # a comment\n9 92\n");
@@ -49,30 +57,31 @@ TEST(VeltoHostDimstyle, SmallKeyTableInEveryFormat) {
         const char* expected;
     } rows[] = {
         {"text",
-         "Key  Index  Reads           False families  Status         Answer\n"
-         "7    1      family          5, 6            eSuccess       false\n"
-         "8    11     record, family  1, 2, 5, 6      eSuccess       false\n"
-         "9    92     -               -               eNotAvailable  -\n"},
+         "Key  Index  Reads           Record values  False families  Status         Answer\n"
+         "7    1      family          none           5, 6            eSuccess       false\n"
+         "8    11     record, family  styleValueA    1, 2, 5, 6      eSuccess       false\n"
+         "9    92     -               -              -               eNotAvailable  -\n"},
         {"csv",
-         "key,index,reads,falseFamilies,status,answer\n"
-         "7,1,family,\"5, 6\",eSuccess,false\n"
-         "8,11,\"record, family\",\"1, 2, 5, 6\",eSuccess,false\n"
-         "9,92,,,eNotAvailable,\n"},
+         "key,index,reads,recordValues,falseFamilies,status,answer\n"
+         "7,1,family,none,\"5, 6\",eSuccess,false\n"
+         "8,11,\"record, family\",styleValueA,\"1, 2, 5, 6\",eSuccess,false\n"
+         "9,92,,,,eNotAvailable,\n"},
         {"json",
          "[\n"
-         "  {\"key\": 7, \"index\": 1, \"reads\": \"family\", \"falseFamilies\": \"5, 6\", "
-         "\"status\": \"eSuccess\", \"answer\": false},\n"
-         "  {\"key\": 8, \"index\": 11, \"reads\": \"record, family\", \"falseFamilies\": "
-         "\"1, 2, 5, 6\", \"status\": \"eSuccess\", \"answer\": false},\n"
-         "  {\"key\": 9, \"index\": 92, \"reads\": null, \"falseFamilies\": null, "
-         "\"status\": \"eNotAvailable\", \"answer\": null}\n"
+         "  {\"key\": 7, \"index\": 1, \"reads\": \"family\", \"recordValues\": \"none\", "
+         "\"falseFamilies\": \"5, 6\", \"status\": \"eSuccess\", \"answer\": false},\n"
+         "  {\"key\": 8, \"index\": 11, \"reads\": \"record, family\", \"recordValues\": "
+         "\"styleValueA\", \"falseFamilies\": \"1, 2, 5, 6\", \"status\": \"eSuccess\", "
+         "\"answer\": false},\n"
+         "  {\"key\": 9, \"index\": 92, \"reads\": null, \"recordValues\": null, "
+         "\"falseFamilies\": null, \"status\": \"eNotAvailable\", \"answer\": null}\n"
          "]\n"},
         {"markdown",
-         "| Key | Index | Reads | False families | Status | Answer |\n"
-         "|---|---|---|---|---|---|\n"
-         "| 7 | 1 | family | 5, 6 | eSuccess | false |\n"
-         "| 8 | 11 | record, family | 1, 2, 5, 6 | eSuccess | false |\n"
-         "| 9 | 92 | - | - | eNotAvailable | - |\n"},
+         "| Key | Index | Reads | Record values | False families | Status | Answer |\n"
+         "|---|---|---|---|---|---|---|\n"
+         "| 7 | 1 | family | none | 5, 6 | eSuccess | false |\n"
+         "| 8 | 11 | record, family | styleValueA | 1, 2, 5, 6 | eSuccess | false |\n"
+         "| 9 | 92 | - | - | - | eNotAvailable | - |\n"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.format);
@@ -101,42 +110,50 @@ TEST(VeltoHostDimstyle, FindsWhatEachEntryReadsAndItsFalseFamilies) {
     ASSERT_EQ(run.status, 0);
     const auto rows = csvRows(run);
     ASSERT_EQ(rows.size(), 93u);
+    const std::size_t reads = columnOf(run, "reads");
+    const std::size_t values = columnOf(run, "recordValues");
+    const std::size_t falseFamilies = columnOf(run, "falseFamilies");
     const struct {
         int index;
         const char* reads;
+        const char* values;
         const char* falseFamilies;
     } expected[] = {
-        {0, "nothing", "never"},
-        {1, "family", "5, 6"},
-        {5, "record, family", "5"},
-        {10, "family", "1, 2, 3, 4, 5"},
-        {11, "record, family", "1, 2, 5, 6"},
-        {12, "family", "1, 2, 5, 6"},
-        {16, "record, family", "3, 4, 6"},
-        {28, "record", "never"},
-        {39, "nothing", "never"},
-        {40, "record", "never"},
-        {47, "family", "1, 3, 4, 5, 6"},
-        {52, "record, family", "6"},
-        {53, "record, family", "2, 6"},
-        {70, "record, family", "2, 6"},
-        {84, "record, family", "6"},
-        {86, "family", "6"},
-        {92, "", ""},
+        {0, "nothing", "none", "never"},
+        {1, "family", "none", "5, 6"},
+        {5, "record, family", "styleFlagC, styleFlagD", "5"},
+        {10, "family", "none", "1, 2, 3, 4, 5"},
+        {11, "record, family", "styleValueA", "1, 2, 5, 6"},
+        {12, "family", "none", "1, 2, 5, 6"},
+        {16, "record, family", "styleFlagE, styleFlagF", "3, 4, 6"},
+        {28, "record", "styleValueB", "never"},
+        {39, "nothing", "none", "never"},
+        {40, "record", "styleValueC", "never"},
+        {47, "family", "none", "1, 3, 4, 5, 6"},
+        {52, "record, family", "styleCodeB", "6"},
+        {53, "record, family", "styleCodeB", "2, 6"},
+        {65, "record, family", "styleFlagA", "2, 6"},
+        {70, "record, family", "styleFlagA, styleCodeA", "2, 6"},
+        {77, "record, family", "styleFlagA, styleValueB, styleFlagB, styleFlagG", "2, 6"},
+        {81, "record, family", "styleFlagA, styleCodeA, styleValueB, styleFlagB, styleFlagG",
+         "2, 6"},
+        {83, "record, family", "styleFlagB, styleCodeB, styleFlagG", "6"},
+        {84, "record, family", "styleFlagB, styleValueD, styleFlagG, styleValueE", "6"},
+        {86, "family", "none", "6"},
+        {87, "record, family", "styleFlagB, styleFlagG", "6"},
+        {92, "", "", ""},
     };
     for (const auto& entry : expected) {
         SCOPED_TRACE(entry.index);
-        EXPECT_EQ(rows[entry.index][2], entry.reads);
-        EXPECT_EQ(rows[entry.index][3], entry.falseFamilies);
+        EXPECT_EQ(rows[entry.index].at(reads), entry.reads);
+        EXPECT_EQ(rows[entry.index].at(values), entry.values);
+        EXPECT_EQ(rows[entry.index].at(falseFamilies), entry.falseFamilies);
     }
 }
 
 // The indices that answer true in one column of the matrix.
 std::set<int> trueIn(const HostRun& run, const std::string& column) {
-    const std::vector<std::string> lines = linesOf(run.out);
-    const std::vector<std::string> header = csvFields(lines.at(0));
-    const auto at = std::find(header.begin(), header.end(), column);
-    const std::size_t c = static_cast<std::size_t>(at - header.begin());
+    const std::size_t c = columnOf(run, column);
     std::set<int> indices;
     for (const auto& row : csvRows(run)) {
         if (row.at(c) == "true") {
@@ -204,7 +221,7 @@ TEST(VeltoHostDimstyle, MatrixOtherColumnStandsForFamiliesOutsideOneToSix) {
         ASSERT_EQ(run.status, 0);
         std::set<int> answeredTrue;
         for (const auto& row : csvRows(run)) {
-            if (row.at(5) == "true") {
+            if (row.at(columnOf(run, "answer")) == "true") {
                 answeredTrue.insert(std::stoi(row.at(1)));
             }
         }
@@ -222,7 +239,7 @@ std::string answerOf(int index, const std::string& family, const std::vector<std
     const HostRun run = runHost(arguments);
     EXPECT_EQ(run.status, 0) << run.err;
     const auto rows = csvRows(run);
-    return rows.size() == 93 ? rows[index].at(5) : "no output";
+    return rows.size() == 93 ? rows[index].at(columnOf(run, "answer")) : "no output";
 }
 
 TEST(VeltoHostDimstyle, SetValuesReachTheRecord) {
@@ -267,9 +284,9 @@ TEST(VeltoHostDimstyle, KeyBoundTwiceAnswersWithItsFirstBinding) {
     const HostRun run = runHost({"dimstyle", "--keys", keys.path(), "--family", "6"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out,
-              "Key  Index  Reads    False families  Status    Answer\n"
-              "5    1      family   5, 6            eSuccess  false\n"
-              "6    0      nothing  never           eSuccess  true\n");
+              "Key  Index  Reads    Record values  False families  Status    Answer\n"
+              "5    1      family   none           5, 6            eSuccess  false\n"
+              "6    0      nothing  none           never           eSuccess  true\n");
     EXPECT_EQ(run.err,
               "velto-host dimstyle: note: line 3 binds key 5 again; the binding of line 1 "
               "answers\n");
@@ -280,13 +297,33 @@ TEST(VeltoHostDimstyle, KeysAfterABadMethodIndexAreNotBound) {
     const HostRun run = runHost({"dimstyle", "--keys", keys.path()});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out,
-              "Key  Index  Reads    False families  Status         Answer\n"
-              "1    0      nothing  never           eSuccess       true\n"
-              "2    1      family   5, 6            eSuccess       true\n"
-              "3    93     -        -               eNotAvailable  -\n"
-              "4    0      nothing  never           eNotAvailable  -\n"
-              "5    -1     -        -               eNotAvailable  -\n");
-    EXPECT_EQ(run.err, "velto-host dimstyle: loading the key table failed with eNotAvailable\n");
+              "Key  Index  Reads    Record values  False families  Status         Answer\n"
+              "1    0      nothing  none           never           eSuccess       true\n"
+              "2    1      family   none           5, 6            eSuccess       true\n"
+              "3    93     -        -              -               eNotAvailable  -\n"
+              "4    0      nothing  none           never           eNotAvailable  -\n"
+              "5    -1     -        -              -               eNotAvailable  -\n");
+}
+
+TEST(VeltoHostDimstyle, BadMethodIndexIsNamedWithItsLine) {
+    const struct {
+        const char* contents;
+        const char* message;
+    } rows[] = {
+        {"1 0\n\n3 93\n4 -1\n",
+         "velto-host dimstyle: line 3 binds key 3 to method index 93, outside 0 to 92; "
+         "loading the key table failed with eNotAvailable\n"},
+        {"7 -1\n",
+         "velto-host dimstyle: line 1 binds key 7 to method index -1, outside 0 to 92; "
+         "loading the key table failed with eNotAvailable\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.contents);
+        const TempFile keys(row.contents);
+        const HostRun run = runHost({"dimstyle", "--keys", keys.path(), "--format", "csv"});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, row.message);
+    }
 }
 
 TEST(VeltoHostDimstyle, EmptyKeyFileLoadsNothing) {

@@ -2,6 +2,7 @@
 #include "arguments.h"
 
 #include <charconv>
+#include <limits>
 #include <system_error>
 #include <utility>
 
@@ -9,30 +10,42 @@ namespace veltohost {
 
 namespace {
 
-// True when from_chars consumed all of text without error.
+// The number in text when from_chars reads all of it.
 template <typename T>
-bool parsesWhole(std::string_view text, T& value) {
+ParsedNumber<T> parseWhole(std::string_view text) {
+    if (text.empty()) {
+        return {};
+    }
+    T value{};
     const char* end = text.data() + text.size();
     const std::from_chars_result result = std::from_chars(text.data(), end, value);
-    return result.ec == std::errc() && result.ptr == end;
+    if (result.ptr != end) {
+        return {};
+    }
+    if (result.ec == std::errc::result_out_of_range) {
+        return {std::nullopt, true};
+    }
+    return {result.ec == std::errc() ? std::optional<T>(value) : std::nullopt, false};
 }
 
 }  // namespace
 
-std::optional<int> parseInt(std::string_view text) {
-    int value = 0;
-    if (text.empty() || !parsesWhole(text, value)) {
-        return std::nullopt;
-    }
-    return value;
+ParsedNumber<int> parseInt(std::string_view text) {
+    return parseWhole<int>(text);
 }
 
-std::optional<double> parseDouble(std::string_view text) {
-    double value = 0.0;
-    if (text.empty() || !parsesWhole(text, value)) {
-        return std::nullopt;
+ParsedNumber<double> parseDouble(std::string_view text) {
+    return parseWhole<double>(text);
+}
+
+UsageError wholeNumberError(const std::string& subject, std::string_view text, bool outOfRange) {
+    const std::string quoted = "'" + std::string(text) + "'";
+    if (outOfRange) {
+        return UsageError(subject + " " + quoted + " is out of range: a whole number from " +
+                          std::to_string(std::numeric_limits<int>::min()) + " to " +
+                          std::to_string(std::numeric_limits<int>::max()));
     }
-    return value;
+    return UsageError(subject + " needs a whole number, not " + quoted);
 }
 
 std::optional<bool> parseBool(std::string_view text) {
@@ -73,11 +86,11 @@ const std::string& ArgumentCursor::valueOf(std::string_view option) {
 
 int ArgumentCursor::intValueOf(std::string_view option) {
     const std::string& text = valueOf(option);
-    const std::optional<int> value = parseInt(text);
-    if (!value) {
-        throw UsageError(std::string(option) + " needs a whole number, not '" + text + "'");
+    const ParsedNumber<int> parsed = parseInt(text);
+    if (!parsed.value) {
+        throw wholeNumberError(std::string(option), text, parsed.outOfRange);
     }
-    return *value;
+    return *parsed.value;
 }
 
 }  // namespace veltohost

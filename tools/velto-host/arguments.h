@@ -20,12 +20,24 @@ class UsageError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Decimal whole number in the range of int, with an optional leading '-'; the whole text
-// must be the number. nullopt otherwise.
-std::optional<int> parseInt(std::string_view text);
-// Decimal or scientific notation, "inf" and "nan" included, read the same in every locale;
-// the whole text must be the number. nullopt otherwise.
-std::optional<double> parseDouble(std::string_view text);
+// A number read from text: its value when the whole text is a number that T holds;
+// otherwise no value, and outOfRange tells a number beyond T's range from other text.
+template <typename T>
+struct ParsedNumber {
+    std::optional<T> value;
+    bool outOfRange = false;
+};
+
+// Decimal whole number in the range of int, with an optional leading '-'.
+ParsedNumber<int> parseInt(std::string_view text);
+// Decimal or scientific notation, "inf" and "nan" included, read the same in every locale.
+// Out of range: beyond the largest double, or too small to be told from zero.
+ParsedNumber<double> parseDouble(std::string_view text);
+
+// The usage error for text that parseInt gave no value: "SUBJECT needs a whole number, not
+// 'TEXT'", or for a number beyond int "SUBJECT 'TEXT' is out of range: a whole number from
+// -2147483648 to 2147483647".
+UsageError wholeNumberError(const std::string& subject, std::string_view text, bool outOfRange);
 // "true" or "1", "false" or "0". nullopt otherwise.
 std::optional<bool> parseBool(std::string_view text);
 

@@ -39,10 +39,10 @@ const char kHelp[] =
     "  --format F        text (default), csv, json or markdown\n"
     "\n"
     "Columns: the key, its method index, what the entry reads (nothing, family, record),\n"
-    "the families for which it answers false, and Editable's status and answer. What an\n"
-    "entry reads and its false families are found by querying it over all families and a\n"
-    "set of probe records. Exit status 0; 1 when the key table did not load; 2 for bad\n"
-    "input.\n";
+    "which of the fourteen record values it reads, the families for which it answers\n"
+    "false, and Editable's status and answer. What an entry reads and its false families\n"
+    "are found by querying it over all families and a set of probe records. Exit status 0;\n"
+    "1 when the key table did not load; 2 for bad input.\n";
 
 struct Options {
     int family = 0;
@@ -96,6 +96,21 @@ std::vector<std::size_t> firstBindings(const KeyTable& keys, std::ostream& err) 
     return rows;
 }
 
+// "line L binds key K to method index I, outside 0 to 92; " for the first pair of keys whose
+// method index names no entry, which is where loading stops; empty when there is none.
+std::string unknownIndexNote(const KeyTable& keys) {
+    for (std::size_t i = 0; i + 1 < keys.entries.size(); ++i) {
+        const RuleKeyMappingStruct& entry = keys.entries[i];
+        if (entry.methodIndex < 0 || entry.methodIndex >= kDimstyleEntryCount) {
+            return "line " + std::to_string(keys.lines[i]) + " binds key " +
+                   std::to_string(entry.key) + " to method index " +
+                   std::to_string(entry.methodIndex) + ", outside 0 to " +
+                   std::to_string(kDimstyleEntryCount - 1) + "; ";
+        }
+    }
+    return "";
+}
+
 Cell answerCell(Torv::ErrorStatus status, bool answer) {
     return status == Torv::eSuccess ? Cell::boolean(answer) : Cell::missing();
 }
@@ -108,9 +123,13 @@ Table keyTable(KyDmDimstyleRules& rules, const Options& options, const KeyTable&
     }
     const std::vector<EntryProfile> profiles = dimstyleProfiles(indices);
     Table table;
-    table.columns = {{"key", "Key"},       {"index", "Index"},
-                     {"reads", "Reads"},   {"falseFamilies", "False families"},
-                     {"status", "Status"}, {"answer", "Answer"}};
+    table.columns = {{"key", "Key"},
+                     {"index", "Index"},
+                     {"reads", "Reads"},
+                     {"recordValues", "Record values"},
+                     {"falseFamilies", "False families"},
+                     {"status", "Status"},
+                     {"answer", "Answer"}};
     rules.setDimstyleFamily(options.family);
     KyDbDimStyleTableRecord record = options.record;
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -121,6 +140,7 @@ Table keyTable(KyDmDimstyleRules& rules, const Options& options, const KeyTable&
         table.rows.push_back(
             {Cell::number(entry.key), Cell::number(entry.methodIndex),
              profile.answers ? Cell::text(readsText(profile)) : Cell::missing(),
+             profile.answers ? Cell::text(recordValuesText(profile)) : Cell::missing(),
              profile.answers ? Cell::text(falseFamiliesText(profile)) : Cell::missing(),
              Cell::text(statusName(status)), answerCell(status, answer)});
     }
@@ -165,8 +185,8 @@ int run(ArgumentCursor& args, std::ostream& out, std::ostream& err) {
                options.format);
     if (loaded != Torv::eSuccess) {
         // The pairs before the failing one stay bound; the rows above show which answer.
-        err << "velto-host dimstyle: loading the key table failed with " << statusName(loaded)
-            << "\n";
+        err << "velto-host dimstyle: " << unknownIndexNote(keys)
+            << "loading the key table failed with " << statusName(loaded) << "\n";
         return 1;
     }
     return 0;

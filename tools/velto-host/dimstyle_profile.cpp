@@ -6,7 +6,9 @@
 
 #include <velto15.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <functional>
 
 namespace veltohost {
 
@@ -72,18 +74,43 @@ struct Query {
     }
 };
 
-// Notes what record n tells about entry index; true once nothing more can be learnt.
-bool learn(Query& query, int index, bool firstAnswer, EntryProfile& profile) {
-    const bool answer = query.ask(index, kOtherFamily);
-    profile.readsRecord = profile.readsRecord || answer != firstAnswer;
-    if (answer && !profile.everTrue) {
-        profile.everTrue = true;
-        for (int family = kFirstFamily; family <= kLastFamily; ++family) {
-            profile.falseFamily[family] = !query.ask(index, family);
-            profile.readsFamily = profile.readsFamily || profile.falseFamily[family];
-        }
+// Asks the entry for families 1 to 6 with the first record that made it answer true for
+// family 0.
+void learnFamilies(Query& query, int index, EntryProfile& profile) {
+    profile.everTrue = true;
+    for (int family = kFirstFamily; family <= kLastFamily; ++family) {
+        profile.falseFamily[family] = !query.ask(index, family);
+        profile.readsFamily = profile.readsFamily || profile.falseFamily[family];
     }
-    return profile.everTrue && profile.readsRecord;
+}
+
+// Finds the values the entry reads from its answers for family 0 over every probe record:
+// each record whose value v is not at its first choice is compared with the record that
+// differs from it in v alone, at its first choice. (Any two records that differ in v alone
+// and answer differently make one of such pairs differ too.)
+void learnValues(const std::vector<char>& answers, EntryProfile& profile) {
+    if (std::adjacent_find(answers.begin(), answers.end(), std::not_equal_to<>()) ==
+        answers.end()) {
+        return;  // the same answer for every record: it reads no value
+    }
+    std::size_t weight = 1;  // of value v's digit in a probe record number
+    for (std::size_t v = 0; v < recordFields().size(); ++v) {
+        const std::size_t radix = choicesOf(recordFields()[v].kind);
+        const std::size_t block = weight * radix;  // records that differ in v and above
+        bool reads = false;
+        for (std::size_t first = 0; first < answers.size() && !reads; first += block) {
+            // first + offset has v at its first choice; other the same record with another.
+            for (std::size_t offset = 0; offset < weight && !reads; ++offset) {
+                for (std::size_t other = first + weight + offset; other < first + block;
+                     other += weight) {
+                    reads = reads || answers[other] != answers[first + offset];
+                }
+            }
+        }
+        profile.readsValue[v] = reads;
+        profile.readsRecord = profile.readsRecord || reads;
+        weight *= radix;
+    }
 }
 
 bool isEntry(int index) {
@@ -101,31 +128,37 @@ void profileEntries(const std::vector<int>& indices, std::vector<EntryProfile>& 
 
     struct Scan {
         int index;
-        bool firstAnswer;
+        std::vector<char> answers;  // for family 0, by probe record
     };
-    std::vector<Scan> open;
+    const std::size_t records = probeRecordCount();
+    std::vector<Scan> scans;
     for (int index : indices) {
         bool answered = false;
-        const bool firstAnswer = query.ask(index, kOtherFamily, &answered);
+        query.ask(index, kOtherFamily, &answered);
         profiles[index].answers = answered;
         if (answered) {
-            open.push_back({index, firstAnswer});
+            scans.push_back({index, std::vector<char>(records)});
         }
     }
-    // Records outer, entries inner: each record is built once. An entry leaves the scan as
-    // soon as it has answered true and changed its answer with the record.
-    const std::size_t records = probeRecordCount();
-    for (std::size_t n = 0; n < records && !open.empty(); ++n) {
+    // Records outer, entries inner: each record is built once.
+    for (std::size_t n = 0; n < records && !scans.empty(); ++n) {
         setProbeRecord(record, n);
-        for (std::size_t i = 0; i < open.size();) {
-            if (learn(query, open[i].index, open[i].firstAnswer, profiles[open[i].index])) {
-                open[i] = open.back();
-                open.pop_back();
-            } else {
-                ++i;
+        for (Scan& scan : scans) {
+            const bool answer = query.ask(scan.index, kOtherFamily);
+            scan.answers[n] = answer;
+            if (answer && !profiles[scan.index].everTrue) {
+                learnFamilies(query, scan.index, profiles[scan.index]);
             }
         }
     }
+    for (const Scan& scan : scans) {
+        learnValues(scan.answers, profiles[scan.index]);
+    }
+}
+
+// Appends item to a list of the form "a, b".
+void appendListed(std::string& list, const std::string& item) {
+    list += (list.empty() ? "" : ", ") + item;
 }
 
 }  // namespace
@@ -160,6 +193,19 @@ std::string readsText(const EntryProfile& profile) {
     return profile.readsFamily ? "family" : "nothing";
 }
 
+std::string recordValuesText(const EntryProfile& profile) {
+    if (!profile.answers) {
+        return "";
+    }
+    std::string text;
+    for (std::size_t v = 0; v < recordFields().size(); ++v) {
+        if (profile.readsValue[v]) {
+            appendListed(text, recordFields()[v].name);
+        }
+    }
+    return text.empty() ? "none" : text;
+}
+
 std::string falseFamiliesText(const EntryProfile& profile) {
     if (!profile.answers) {
         return "";
@@ -170,7 +216,7 @@ std::string falseFamiliesText(const EntryProfile& profile) {
     std::string text;
     for (int family = kFirstFamily; family <= kLastFamily; ++family) {
         if (profile.falseFamily[family]) {
-            text += (text.empty() ? "" : ", ") + std::to_string(family);
+            appendListed(text, std::to_string(family));
         }
     }
     return text.empty() ? "never" : text;

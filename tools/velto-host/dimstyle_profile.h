@@ -3,6 +3,8 @@
 #ifndef VELTO_HOST_DIMSTYLE_PROFILE_H
 #define VELTO_HOST_DIMSTYLE_PROFILE_H
 
+#include "record_fields.h"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -18,7 +20,10 @@ struct EntryProfile {
     bool answers = false;      // false: the entry gave no answer (it has no predicate)
     bool readsFamily = false;  // some record made its answer differ between families
     bool readsRecord = false;  // its answer for family 0 differed between records
-    bool everTrue = false;     // some record made it answer true for family 0
+    // readsValue[v]: changing record value v alone, with the others held, changed its answer
+    // for family 0 (v in the order of recordFields()).
+    std::array<bool, kRecordFieldCount> readsValue{};
+    bool everTrue = false;  // some record made it answer true for family 0
     // falseFamily[f], f in 1 to 6: false for family f with the first record that made
     // the entry answer true for family 0.
     std::array<bool, kLastFamily + 1> falseFamily{};
@@ -27,12 +32,17 @@ struct EntryProfile {
 // Profiles of the entries of indices, in their order, from Editable queries over families 0 to 6
 // and probe records that combine, value by value, each flag false and true, each code 0 and 3 to 5,
 // and each number 0 and -1: enough for every record condition of the rules to come out
-// both ways. Runs every Editable on a rule set of its own. An entry is profiled once; later
+// both ways. Every entry is asked with every probe record, so that each value it reads shows
+// as a pair of records that differ in that value alone. Runs every Editable on a rule set of
+// its own. An entry is profiled once; later
 // calls give the same profile. An index outside 0 to 92 gets a profile without answers.
 std::vector<EntryProfile> dimstyleProfiles(const std::vector<int>& indices);
 
 // "nothing", "family", "record" or "record, family"; empty for an entry without answers.
 std::string readsText(const EntryProfile& profile);
+// The names of the record values the entry reads, as "styleFlagC, styleFlagD"; "none" when it
+// reads none; empty for an entry without answers.
+std::string recordValuesText(const EntryProfile& profile);
 // The false families as "2, 6"; "never" when there are none; "every family" for an entry
 // that never answered true; empty for an entry without answers.
 std::string falseFamiliesText(const EntryProfile& profile);

@@ -53,16 +53,17 @@ KeyTable parseKeyTable(std::istream& in, const std::string& source) {
         if (words.size() != 2) {
             throw UsageError(where + "expected 'KEY METHOD-INDEX', got '" + line + "'");
         }
-        const std::optional<int> key = parseInt(words[0]);
-        const std::optional<int> index = parseInt(words[1]);
-        if (!key || !index) {
-            const std::string_view bad = key ? words[1] : words[0];
-            throw UsageError(where + "'" + std::string(bad) + "' is not a whole number");
+        const ParsedNumber<int> key = parseInt(words[0]);
+        const ParsedNumber<int> index = parseInt(words[1]);
+        if (!key.value || !index.value) {
+            const ParsedNumber<int>& bad = key.value ? index : key;
+            throw wholeNumberError(where + (key.value ? "METHOD-INDEX" : "KEY"),
+                                   key.value ? words[1] : words[0], bad.outOfRange);
         }
-        if (*key == 0) {
+        if (*key.value == 0) {
             throw UsageError(where + "key 0 cannot be bound: it ends a key table");
         }
-        table.entries.push_back({*key, *index});
+        table.entries.push_back({*key.value, *index.value});
         table.lines.push_back(number);
     }
     if (in.bad()) {

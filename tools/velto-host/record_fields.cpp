@@ -63,12 +63,11 @@ void applyRecordSetting(KyDbDimStyleTableRecord& record, std::string_view settin
     const std::string_view text = setting.substr(equals + 1);
     const RecordField* field = findField(name);
     if (field == nullptr) {
-        throw UsageError("unknown record value '" + std::string(name) +
-                         "' (see --help for the fourteen names)");
+        throw UsageError("unknown record value '" + std::string(name) + "'");
     }
+    const std::string subject = field->name;
     auto refuse = [&](const char* expected) {
-        return UsageError(std::string(field->name) + " needs " + expected + ", not '" +
-                          std::string(text) + "'");
+        return UsageError(subject + " needs " + expected + ", not '" + std::string(text) + "'");
     };
     switch (field->kind) {
         case FieldKind::kFlag: {
@@ -80,19 +79,24 @@ void applyRecordSetting(KyDbDimStyleTableRecord& record, std::string_view settin
             break;
         }
         case FieldKind::kCode: {
-            const std::optional<int> parsed = parseInt(text);
-            if (!parsed) {
-                throw refuse("a whole number");
+            const ParsedNumber<int> parsed = parseInt(text);
+            if (!parsed.value) {
+                throw wholeNumberError(subject, text, parsed.outOfRange);
             }
-            (record.*field->setCode)(*parsed);
+            (record.*field->setCode)(*parsed.value);
             break;
         }
         case FieldKind::kValue: {
-            const std::optional<double> parsed = parseDouble(text);
-            if (!parsed) {
+            const ParsedNumber<double> parsed = parseDouble(text);
+            if (parsed.outOfRange) {
+                throw UsageError(subject + " '" + std::string(text) +
+                                 "' is out of range: beyond the largest number or too small "
+                                 "to be told from zero");
+            }
+            if (!parsed.value) {
                 throw refuse("a number");
             }
-            (record.*field->setValue)(*parsed);
+            (record.*field->setValue)(*parsed.value);
             break;
         }
     }

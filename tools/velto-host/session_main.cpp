@@ -9,13 +9,31 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+namespace {
+
+const char kUsage[] = "usage: velto-host-session LCID\n";
+
+const char kHelp[] =
+    "\n"
+    "Sets the stand-in host's locale to LCID (decimal, or hexadecimal with 0x), then loads\n"
+    "the library through the strings plug-in and prints the strings it loads. Exit status\n"
+    "0 on success, 1 when the plug-in cannot be loaded or a string fails, 2 for bad input.\n";
+
+}  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(kUsage, stdout);
+        std::fputs(kHelp, stdout);
+        return 0;
+    }
     char* end = nullptr;
     errno = 0;
     const unsigned long long locale = argc == 2 ? std::strtoull(argv[1], &end, 0) : 0;
     if (argc != 2 || end == argv[1] || *end != '\0' || errno != 0 || locale > 0xFFFFFFFFull) {
-        std::fprintf(stderr, "usage: velto-host-session LCID\n");
+        std::fputs(kUsage, stderr);
         return 2;
     }
     s_pServices->setLocaleId(static_cast<LCID>(locale));
