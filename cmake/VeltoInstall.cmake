@@ -1,6 +1,7 @@
-# Installation: the headers of include/ and host/, both libraries, velto-host, and the CMake
-# package velto15 with the targets velto15::velto15 and velto15::kyhost. The resource
-# modules install themselves beside the library (src/environment).
+# Installation: the headers of include/ and host/, both libraries, velto-host, the CMake
+# package velto15 with the targets velto15::velto15 and velto15::kyhost, and velto15.pc. The
+# resource modules install themselves beside the library (src/environment), in the default
+# component runtime.
 
 if(NOT VELTO_TOP_LEVEL)
     return()
@@ -12,10 +13,11 @@ include(CMakePackageConfigHelpers)
 set(VELTO_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/velto15)
 
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
-        FILES_MATCHING PATTERN "*.h")
-install(FILES ${PROJECT_SOURCE_DIR}/host/kyhost.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+        COMPONENT development FILES_MATCHING PATTERN "*.h")
+install(FILES ${PROJECT_SOURCE_DIR}/host/kyhost.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
+        COMPONENT development)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/host/kyhost DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
-        FILES_MATCHING PATTERN "*.h")
+        COMPONENT development FILES_MATCHING PATTERN "*.h")
 
 # velto-host's programs and the plug-in of its host sessions, which they find beside
 # themselves.
@@ -34,18 +36,21 @@ if(NOT WIN32 AND NOT APPLE)
     endforeach()
 endif()
 
+# Components: runtime (what a host loads and runs) and development (what a build needs).
 install(TARGETS velto15 kyhost
         EXPORT velto15Targets
-        RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
-        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
-        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+        RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime
+                NAMELINK_COMPONENT development
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
 if(VELTO_HOST_TARGETS)
-    install(TARGETS ${VELTO_HOST_TARGETS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
-                                          LIBRARY DESTINATION ${CMAKE_INSTALL_BINDIR})
+    install(TARGETS ${VELTO_HOST_TARGETS}
+            RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime
+            LIBRARY DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
 endif()
 
 install(EXPORT velto15Targets NAMESPACE velto15:: FILE velto15Targets.cmake
-        DESTINATION ${VELTO_PACKAGE_DIR})
+        DESTINATION ${VELTO_PACKAGE_DIR} COMPONENT development)
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/velto15Config.cmake.in
                               ${PROJECT_BINARY_DIR}/velto15Config.cmake
                               INSTALL_DESTINATION ${VELTO_PACKAGE_DIR})
@@ -54,4 +59,10 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/velto15ConfigVersion.cmak
                                  COMPATIBILITY SameMinorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/velto15Config.cmake
               ${PROJECT_BINARY_DIR}/velto15ConfigVersion.cmake
-        DESTINATION ${VELTO_PACKAGE_DIR})
+        DESTINATION ${VELTO_PACKAGE_DIR} COMPONENT development)
+
+# The pkg-config file velto15.pc, whose prefix is relative to its own folder.
+file(RELATIVE_PATH VELTO_PC_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/velto15.pc.in ${PROJECT_BINARY_DIR}/velto15.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/velto15.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig
+        COMPONENT development)

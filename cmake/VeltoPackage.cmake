@@ -1,0 +1,42 @@
+# Packages made with cpack from a build folder: a TGZ with everything and one DEB per
+# component on Linux, a ZIP on Windows. Components: runtime (the libraries, the resource
+# modules, velto-host with its session program and plug-in) and development (headers, the
+# CMake package, velto15.pc, the link-time name of each library).
+#   cpack --config <build>/CPackConfig.cmake -B <folder for the packages>
+
+if(NOT VELTO_TOP_LEVEL)
+    return()
+endif()
+
+set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_VENDOR "velto15 developers")
+set(CPACK_PACKAGE_CONTACT "velto15 developers")
+set(CPACK_COMPONENTS_ALL runtime development)
+set(CPACK_COMPONENT_RUNTIME_DISPLAY_NAME "Runtime")
+set(CPACK_COMPONENT_RUNTIME_DESCRIPTION "velto15 and the stand-in host, the resource modules "
+                                        "and the example host velto-host")
+set(CPACK_COMPONENT_DEVELOPMENT_DISPLAY_NAME "Development")
+set(CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION "Headers, CMake package and pkg-config file")
+set(CPACK_COMPONENT_DEVELOPMENT_DEPENDS runtime)
+
+# Archives hold every component in one tree.
+set(CPACK_ARCHIVE_COMPONENT_INSTALL OFF)
+if(WIN32)
+    set(CPACK_GENERATOR ZIP)
+else()
+    set(CPACK_GENERATOR TGZ DEB)
+endif()
+
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME velto15)
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME velto15-dev)
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
+set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
+# The runtime's dependencies on the system's libraries, found by dpkg-shlibdeps.
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_SHLIBDEPS ON)
+
+include(CPack)
