@@ -5,8 +5,9 @@
 #include <kyhost/status.h>
 #include <velto15/export.h>
 
-#include <cstdint>
-#include <vector>
+namespace velto_detail {
+struct RuleTable;
+}
 
 // A rule predicate: writes its answer into the bool and returns a status.
 typedef Torv::ErrorStatus (*RuleMethod)(bool&);
@@ -91,17 +92,12 @@ class VELTO_API KyDmRules {
                                 RuleKeyMappingStruct*& keys);
 
   private:
-    struct Entry {
-        int key;
-        KyDmRule rule;
-    };
+    friend struct velto_detail::RuleTable;
 
-    std::vector<Entry> rules_;  // ascending by key, keys unique
-    // When the keys are dense (as dialog control identifiers are), slot key - firstKey_
-    // holds 1 + the position of key in rules_, or 0 for an unbound key, so that a query
-    // takes one look-up instead of a search. Empty when the keys are too sparse.
-    std::vector<std::uint32_t> slots_;
-    int firstKey_ = 0;
+    // The rules and their key index, behind one pointer so that the layout of this class
+    // does not depend on the standard library. Null until the first load, and in a copy
+    // that ran out of memory.
+    velto_detail::RuleTable* table_;
 };
 
 #endif  // VELTO15_RULES_H

@@ -87,13 +87,35 @@ TEST(RuleAllocation, QueriesAllocateNothing) {
     EXPECT_EQ(successes, 9 * 92 * 3);
 }
 
+TEST(RuleAllocation, LoadOfAFullDialogTableAllocatesAtMostThreeTimes) {
+    // Dialog control keys with gaps, listed out of order, one of them bound twice.
+    RuleKeyMappingStruct keys[kDimstyleRuleMethodCount + 2];
+    for (int i = 0; i < kDimstyleRuleMethodCount; ++i) {
+        keys[i] = {1001 + (i * 37) % 300, i};
+    }
+    keys[kDimstyleRuleMethodCount] = {1001, 5};
+    keys[kDimstyleRuleMethodCount + 1] = {0, 0};
+    RuleKeyMappingStruct* table = keys;
+    KyDmDimstyleRules rules;
+    Torv::ErrorStatus status;
+    long allocations = 0;
+    {
+        AllocationWatch watch;
+        status = rules.LoadRules(1, table);
+        allocations = watch.count();
+    }
+    EXPECT_EQ(status, Torv::eSuccess);
+    EXPECT_LE(allocations, 3);
+    EXPECT_EQ(answering(rules, 1001, 1300), kDimstyleRuleMethodCount - 1);
+}
+
 TEST(RuleAllocation, LoadThatRunsOutOfMemoryAddsNothing) {
     KyDmDimstyleRules rules;
     RuleKeyMappingStruct first[] = {{1, 0}, {0, 0}};
     RuleKeyMappingStruct* table = first;
     ASSERT_EQ(rules.LoadRules(1, table), Torv::eSuccess);
 
-    // Room for a few keys, not for all of them.
+    // No memory for the new rules, which a load reserves all at once.
     RuleKeyMappingStruct many[41];
     for (int i = 0; i < 40; ++i) {
         many[i] = {10 + i, 0};
@@ -102,7 +124,7 @@ TEST(RuleAllocation, LoadThatRunsOutOfMemoryAddsNothing) {
     table = many;
     Torv::ErrorStatus status;
     {
-        AllocationWatch watch(1);
+        AllocationWatch watch(0);
         status = rules.LoadRules(1, table);
     }
     EXPECT_EQ(status, Torv::eOutOfMemory);

@@ -1,0 +1,71 @@
+// The private part of KyDmRules: its rules ordered by key, the direct index of dense keys,
+// and the description that a built-in rule set may attach to each rule.
+#ifndef VELTO15_SRC_RULES_RULE_TABLE_H
+#define VELTO15_SRC_RULES_RULE_TABLE_H
+
+#include <velto15/rules.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace velto_detail {
+
+// What a built-in rule set knows of the predicate of a rule it loaded, so that its own query
+// can answer from data instead of calling the predicate. condition 0 says that nothing is
+// known: the query calls the predicate. The meaning of both fields is the rule set's.
+struct RuleDescription {
+    std::uint8_t falseFamilies;
+    std::uint8_t condition;
+};
+constexpr std::uint8_t kNotDescribed = 0;
+
+struct RuleEntry {
+    KyDmRule rule;
+    int key;
+    RuleDescription description;
+};
+
+struct RuleTable {
+    std::vector<RuleEntry> rules;  // ascending by key, keys unique
+    // When the keys are dense (as dialog control identifiers are), slot key - firstKey holds a
+    // copy of the entry of key, so that a query takes one look-up instead of a search; a slot
+    // of an unbound key holds another key than its own. Empty when the keys are too sparse or
+    // memory ran out: the queries then search the rules.
+    std::vector<RuleEntry> slots;
+    int firstKey = 0;
+
+    // The table of rules, or null when it holds no rules.
+    static const RuleTable* of(const KyDmRules& rules) { return rules.table_; }
+
+    // KyDmRules::LoadRules, attaching descriptions[i] to every rule made from method entry i;
+    // with descriptions null, no rule is described. descriptions, when given, has
+    // methodCount entries.
+    static Torv::ErrorStatus load(KyDmRules& rules, int type,
+                                  const RuleMethodMappingStruct* methods, int methodCount,
+                                  const RuleKeyMappingStruct* keys,
+                                  const RuleDescription* descriptions);
+
+    // The entry of key, or null. Allocates nothing.
+    const RuleEntry* find(int key) const {
+        if (!slots.empty()) {
+            // Unsigned, so that a key below firstKey wraps around to an offset past the slots.
+            const std::uint32_t offset =
+                static_cast<std::uint32_t>(key) - static_cast<std::uint32_t>(firstKey);
+            return offset < slots.size() && slots[offset].key == key ? &slots[offset] : nullptr;
+        }
+        return search(key);
+    }
+
+  private:
+    const RuleEntry* search(int key) const;  // the binary search of sparse keys
+};
+
+// The entry of key in the rules, or null when it is not bound.
+inline const RuleEntry* findRule(const KyDmRules& rules, int key) {
+    const RuleTable* table = RuleTable::of(rules);
+    return table != nullptr ? table->find(key) : nullptr;
+}
+
+}  // namespace velto_detail
+
+#endif  // VELTO15_SRC_RULES_RULE_TABLE_H
