@@ -14,9 +14,9 @@ static_assert(sizeof(RuleMethodMappingStruct) == (k64 ? 16 : 8), "RuleMethodMapp
 static_assert(sizeof(KyDmRule) == (k64 ? 16 : 8), "KyDmRule");
 static_assert(sizeof(KyDmRuleEditable) == (k64 ? 16 : 8), "KyDmRuleEditable");
 static_assert(sizeof(KyDmRuleOnState) == (k64 ? 16 : 8), "KyDmRuleOnState");
-static_assert(sizeof(KyDmRules) == (k64 ? 56 : 28), "KyDmRules");
-static_assert(sizeof(KyDmDimstyleRules) == (k64 ? 72 : 36), "KyDmDimstyleRules");
-static_assert(sizeof(WyHcRules) == (k64 ? 72 : 36), "WyHcRules");
+static_assert(sizeof(KyDmRules) == (k64 ? 8 : 4), "KyDmRules");
+static_assert(sizeof(KyDmDimstyleRules) == (k64 ? 24 : 12), "KyDmDimstyleRules");
+static_assert(sizeof(WyHcRules) == (k64 ? 24 : 12), "WyHcRules");
 
 static_assert(sizeof(KyDmComponent) == (k64 ? 24 : 12), "KyDmComponent");
 static_assert(sizeof(KyDmUnits) == 4, "KyDmUnits");
