@@ -15,3 +15,10 @@ function(velto_hide_symbols target)
     set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden
                                                VISIBILITY_INLINES_HIDDEN ON)
 endfunction()
+
+# Builds a library or module into VELTO_OUTPUT_DIR, the one folder that holds the library,
+# the stand-in host and the resource modules, whichever project adds velto15.
+function(velto_put_in_output_folder target)
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VELTO_OUTPUT_DIR}
+                                               LIBRARY_OUTPUT_DIRECTORY ${VELTO_OUTPUT_DIR})
+endfunction()

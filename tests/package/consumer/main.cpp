@@ -1,5 +1,6 @@
-// An outside program on the installed velto15: loads a string from the installed resource
-// module and asks a dimension-style rule set one question. Exit status 0 when both work.
+// A program outside the project on velto15, the installed package or the source tree added
+// as a subproject: loads a string from the resource module and asks a dimension-style rule
+// set one question. Exit status 0 when both work.
 #include <velto15.h>
 
 #include <cstdio>

@@ -1,0 +1,91 @@
+# Fails unless every symbol that a shared object leaves undefined is defined by one of the
+# libraries of its own NEEDED entries: a library that calls into another without linking it
+# loads only where some other object happens to bring that library into the process.
+#   cmake -DLIBRARY=<shared object> -DREADELF=<readelf> -DLDD=<ldd> -P needed_libraries.cmake
+# Versioned references (name@VERSION) must find that version; weak references are optional
+# and not checked. ldd finds the files of the NEEDED entries as the loader would.
+
+cmake_minimum_required(VERSION 3.20)
+
+foreach(variable LIBRARY READELF LDD)
+    if(NOT DEFINED ${variable})
+        message(FATAL_ERROR "needed_libraries.cmake needs -D${variable}=...")
+    endif()
+endforeach()
+
+# velto_run(<output variable> <command...>): fails unless the command succeeds.
+function(velto_run out)
+    execute_process(COMMAND ${ARGN} OUTPUT_VARIABLE output ERROR_VARIABLE errors
+                    RESULT_VARIABLE result)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "${ARGN} failed (${result}):\n${errors}")
+    endif()
+    set(${out} "${output}" PARENT_SCOPE)
+endfunction()
+
+# The dynamic symbols that file defines, as text with one " <name>@<version>" or " <name>"
+# at the end of each line. readelf prints "<num>: <value> <size> <type> <bind> <vis> <ndx>
+# <name>[@[@]<version> (<n>)]"; lines whose section (ndx) is UND are references.
+function(velto_defined_symbols file out)
+    velto_run(table ${READELF} --dyn-syms --wide ${file})
+    string(REGEX REPLACE "[^\n]* UND [^\n]*\n" "" table "${table}")
+    string(REGEX REPLACE " \\([0-9]+\\)\n" "\n" table "${table}")
+    string(REPLACE "@@" "@" table "${table}")
+    set(${out} "${table}" PARENT_SCOPE)
+endfunction()
+
+# The undefined, not weak, references of the library: "<name>[@<version>]" each.
+velto_run(table ${READELF} --dyn-syms --wide ${LIBRARY})
+string(REGEX MATCHALL "GLOBAL +[A-Z]+ +UND [^ \n]+" references "${table}")
+list(TRANSFORM references REPLACE "^GLOBAL +[A-Z]+ +UND " "")
+list(LENGTH references count)
+
+# The NEEDED entries, and the file that the loader picks for each.
+velto_run(dynamic ${READELF} --dynamic --wide ${LIBRARY})
+string(REGEX MATCHALL "\\(NEEDED\\)[^\n]*\\[[^]\n]+\\]" entries "${dynamic}")
+velto_run(resolved ${LDD} ${LIBRARY})
+string(REGEX MATCHALL "[^\n]+" lines "${resolved}")
+foreach(line IN LISTS lines)
+    # "<name> => <file> (<address>)", or "<file> (<address>)" for the loader itself.
+    if(line MATCHES "^[ \t]*([^ ]+) => (/[^ ]+) \\(")
+        set("file_of_${CMAKE_MATCH_1}" ${CMAKE_MATCH_2})
+    elseif(line MATCHES "^[ \t]*(/[^ ]+) \\(")
+        get_filename_component(name ${CMAKE_MATCH_1} NAME)
+        set("file_of_${name}" ${CMAKE_MATCH_1})
+    endif()
+endforeach()
+
+set(needed "")
+foreach(entry IN LISTS entries)
+    string(REGEX REPLACE ".*\\[([^]]+)\\]$" "\\1" name "${entry}")
+    list(APPEND needed ${name})
+    set(file "${file_of_${name}}")
+    if(NOT file)
+        message(FATAL_ERROR "${LIBRARY} needs ${name}, which the loader does not find:\n"
+                            "${resolved}")
+    endif()
+    velto_defined_symbols(${file} defined)
+    set(remaining "")
+    foreach(reference IN LISTS references)
+        # An unversioned reference binds to any version of the name.
+        string(FIND "${defined}" " ${reference}\n" exact)
+        if(exact LESS 0 AND NOT reference MATCHES "@")
+            string(FIND "${defined}" " ${reference}@" exact)
+        endif()
+        if(exact LESS 0)
+            list(APPEND remaining "${reference}")
+        endif()
+    endforeach()
+    set(references "${remaining}")
+endforeach()
+
+if(references)
+    if(NOT needed)
+        set(needed none)
+    endif()
+    list(JOIN references "\n  " unprovided)
+    message(FATAL_ERROR "No library that ${LIBRARY} names as NEEDED (${needed}) defines:\n"
+                        "  ${unprovided}\nLink the library that defines them.")
+endif()
+message(STATUS "${count} undefined symbols of ${LIBRARY}, all defined by its NEEDED "
+               "libraries ${needed}")
