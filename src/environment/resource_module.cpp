@@ -5,9 +5,25 @@
 #include <kyhost/services.h>
 
 #include <cstdio>
+#include <cstring>
 
 // Constant initialized: null before any static constructor runs.
 platform::ModuleHandle gResourceModule = nullptr;
+
+platform::ModuleHandle loadModuleBesideLibrary(const char* name) {
+    char path[platform::kMaxModulePath];
+    if (platform::libraryFolder(path, sizeof path)) {
+        const std::size_t folder = std::strlen(path);
+        const std::size_t length = std::strlen(name);
+        if (folder + length < sizeof path) {
+            std::memcpy(path + folder, name, length + 1);
+            if (platform::ModuleHandle module = platform::loadModule(path)) {
+                return module;
+            }
+        }
+    }
+    return platform::loadModule(name);
+}
 
 void ensureResourceModule() {
     if (gResourceModule != nullptr || s_pServices == nullptr) {
@@ -19,12 +35,12 @@ void ensureResourceModule() {
         platform::languageAbbreviation(locale, abbreviation, sizeof abbreviation)) {
         char name[sizeof "Velto" + sizeof abbreviation + sizeof ".dll"];
         std::snprintf(name, sizeof name, "Velto%s.dll", abbreviation);
-        gResourceModule = platform::loadModule(name);
+        gResourceModule = loadModuleBesideLibrary(name);
         if (gResourceModule != nullptr) {
             return;
         }
     }
-    gResourceModule = platform::loadModule(kFallbackResourceModule);
+    gResourceModule = loadModuleBesideLibrary(kFallbackResourceModule);
 }
 
 void releaseResourceModule() {

@@ -11,10 +11,15 @@ extern platform::ModuleHandle gResourceModule;
 // The module loaded when the locale's own is missing or the locale is not usable.
 constexpr const char kFallbackResourceModule[] = "VELTOENU.DLL";
 
+// Loads the module file name from the library's own folder, where the modules are installed
+// beside it, and when it is not there (or the folder is unknown or too long) by name through
+// the system's search order; null when neither finds it.
+platform::ModuleHandle loadModuleBesideLibrary(const char* name);
+
 // Loads "Velto" + the locale's language abbreviation + ".dll" for the host's locale, or
 // kFallbackResourceModule when the locale is not supported, has no abbreviation or its
-// module is missing. Does nothing while a module is loaded, and nothing while the host has
-// no services object; after a failure the next call tries again.
+// module is missing, each through loadModuleBesideLibrary. Does nothing while a module is loaded,
+// and nothing while the host has no services object; after a failure the next call tries again.
 void ensureResourceModule();
 
 // Frees the loaded module, if any, and clears gResourceModule. Runs when the library is

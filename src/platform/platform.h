@@ -12,6 +12,9 @@ namespace platform {
 // A loaded module (HINSTANCE on Windows, a dlopen handle elsewhere); null for none.
 using ModuleHandle = void*;
 
+// The longest path of a module, in characters with the NUL, that the library builds.
+constexpr int kMaxModulePath = 4096;
+
 // One entry per system call. Each one fails cleanly on bad arguments and never throws.
 struct SystemCalls {
     // True when the system supports the locale.
@@ -20,7 +23,12 @@ struct SystemCalls {
     // into buffer; false, with buffer unspecified, when the locale has none or it does not
     // fit into capacity characters, NUL included.
     bool (*languageAbbreviation)(LCID locale, char* buffer, int capacity);
-    // Loads a module by file name; null when it is missing or cannot be loaded.
+    // Writes the folder of the file that holds the library's code, ending in a path
+    // separator, and its NUL into buffer, in UTF-8; false, with buffer unspecified, when the
+    // system does not tell it or it does not fit into capacity characters, NUL included.
+    bool (*libraryFolder)(char* buffer, int capacity);
+    // Loads a module by path, or by file name through the system's search order (UTF-8);
+    // null when it is missing or cannot be loaded.
     ModuleHandle (*loadModule)(const char* name);
     // Frees a module that loadModule returned; null is ignored.
     void (*freeModule)(ModuleHandle module);
@@ -47,6 +55,9 @@ inline bool isSupportedLocale(LCID locale) {
 }
 inline bool languageAbbreviation(LCID locale, char* buffer, int capacity) {
     return gSystemCalls.languageAbbreviation(locale, buffer, capacity);
+}
+inline bool libraryFolder(char* buffer, int capacity) {
+    return gSystemCalls.libraryFolder(buffer, capacity);
 }
 inline ModuleHandle loadModule(const char* name) {
     return gSystemCalls.loadModule(name);

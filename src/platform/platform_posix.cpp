@@ -1,16 +1,14 @@
 // The system calls on POSIX systems: a table of locales, resource modules opened with dlopen,
-// and the names from the user database and uname.
+// the library's folder from dladdr, and the names from the user database and uname.
 #include "platform/platform.h"
 
 #include "platform/resource_module_posix.h"
 
 #include <dlfcn.h>
-#include <limits.h>
 #include <pwd.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstring>
 
 namespace platform {
@@ -74,27 +72,27 @@ void* openResourceModule(const char* path) {
     return module;
 }
 
-// Tries the folder of the module holding this code first, so that an installed tree finds
-// its resource modules beside the library, then the loader's usual search.
+bool libraryFolderNative(char* buffer, int capacity) {
+    Dl_info self{};
+    if (buffer == nullptr || dladdr(kLocales, &self) == 0 || self.dli_fname == nullptr) {
+        return false;
+    }
+    const char* slash = std::strrchr(self.dli_fname, '/');
+    if (slash == nullptr) {
+        return false;
+    }
+    const std::size_t length = static_cast<std::size_t>(slash - self.dli_fname) + 1;
+    if (capacity < 1 || length >= static_cast<std::size_t>(capacity)) {
+        return false;
+    }
+    std::memcpy(buffer, self.dli_fname, length);
+    buffer[length] = '\0';
+    return true;
+}
+
 ModuleHandle loadModuleNative(const char* name) {
     if (name == nullptr || *name == '\0') {
         return nullptr;
-    }
-    Dl_info self{};
-    if (std::strchr(name, '/') == nullptr && dladdr(kLocales, &self) != 0 &&
-        self.dli_fname != nullptr) {
-        const char* slash = std::strrchr(self.dli_fname, '/');
-        if (slash != nullptr) {
-            char path[PATH_MAX];
-            const int folderLength = static_cast<int>(slash - self.dli_fname);
-            const int written =
-                std::snprintf(path, sizeof path, "%.*s/%s", folderLength, self.dli_fname, name);
-            if (written > 0 && static_cast<std::size_t>(written) < sizeof path) {
-                if (void* module = openResourceModule(path)) {
-                    return module;
-                }
-            }
-        }
     }
     return openResourceModule(name);
 }
@@ -139,9 +137,8 @@ bool computerNameNative(char* buffer, unsigned long capacity) {
 }
 
 constexpr SystemCalls kNativeCalls = {
-    isSupportedLocaleNative, languageAbbreviationNative, loadModuleNative,
-    freeModuleNative,        loadStringNative,           userNameNative,
-    computerNameNative,
+    isSupportedLocaleNative, languageAbbreviationNative, libraryFolderNative, loadModuleNative,
+    freeModuleNative,        loadStringNative,           userNameNative,      computerNameNative,
 };
 
 }  // namespace

@@ -21,11 +21,44 @@ bool languageAbbreviationNative(LCID locale, char* buffer, int capacity) {
            GetLocaleInfoA(locale, LOCALE_SABBREVLANGNAME, buffer, capacity) != 0;
 }
 
+// Finds the module that holds this code (velto15.dll, or a program built with its objects)
+// by an address inside it, without taking a reference on it.
+bool libraryFolderNative(char* buffer, int capacity) {
+    HMODULE self = nullptr;
+    if (buffer == nullptr || capacity < 2 ||
+        GetModuleHandleExW(
+            GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+            reinterpret_cast<LPCWSTR>(&gSystemCalls), &self) == FALSE) {
+        return false;
+    }
+    wchar_t path[kMaxModulePath];
+    const DWORD length = GetModuleFileNameW(self, path, kMaxModulePath);
+    if (length == 0 || length >= static_cast<DWORD>(kMaxModulePath)) {
+        return false;  // failed, or cut to the buffer
+    }
+    DWORD folder = length;
+    while (folder > 0 && path[folder - 1] != L'\\' && path[folder - 1] != L'/') {
+        --folder;
+    }
+    // 0 when the folder does not fit into capacity - 1 bytes.
+    const int written = folder == 0
+                            ? 0
+                            : WideCharToMultiByte(CP_UTF8, 0, path, static_cast<int>(folder),
+                                                  buffer, capacity - 1, nullptr, nullptr);
+    if (written <= 0) {
+        return false;
+    }
+    buffer[written] = '\0';
+    return true;
+}
+
 ModuleHandle loadModuleNative(const char* name) {
-    if (name == nullptr || *name == '\0') {
+    wchar_t wide[kMaxModulePath];
+    if (name == nullptr || *name == '\0' ||
+        MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, name, -1, wide, kMaxModulePath) == 0) {
         return nullptr;
     }
-    return LoadLibraryExA(name, nullptr, 0);
+    return LoadLibraryExW(wide, nullptr, 0);
 }
 
 void freeModuleNative(ModuleHandle module) {
@@ -58,9 +91,8 @@ bool computerNameNative(char* buffer, unsigned long capacity) {
 }
 
 constexpr SystemCalls kNativeCalls = {
-    isSupportedLocaleNative, languageAbbreviationNative, loadModuleNative,
-    freeModuleNative,        loadStringNative,           userNameNative,
-    computerNameNative,
+    isSupportedLocaleNative, languageAbbreviationNative, libraryFolderNative, loadModuleNative,
+    freeModuleNative,        loadStringNative,           userNameNative,      computerNameNative,
 };
 
 }  // namespace

@@ -57,6 +57,23 @@ TEST(PlatformModule, SharedObjectThatIsNoResourceModuleIsNotLoaded) {
 }
 #endif
 
+// This program holds the library's code, and the modules lie beside it.
+TEST(PlatformModule, LibraryFolderEndsInASeparatorAndHoldsTheModules) {
+    char folder[platform::kMaxModulePath];
+    ASSERT_TRUE(native().libraryFolder(folder, sizeof folder));
+    const std::string path = std::string(folder) + "VeltoENU.dll";
+    const char last = path[std::strlen(folder) - 1];
+    EXPECT_TRUE(last == '/' || last == '\\') << folder;
+    platform::ModuleHandle module = native().loadModule(path.c_str());
+    EXPECT_NE(module, nullptr) << path;
+    native().freeModule(module);
+
+    const int length = static_cast<int>(std::strlen(folder));
+    EXPECT_TRUE(native().libraryFolder(folder, length + 1));
+    EXPECT_FALSE(native().libraryFolder(folder, length));
+    EXPECT_FALSE(native().libraryFolder(nullptr, sizeof folder));
+}
+
 TEST(PlatformModule, MissingOrUnnamedModuleIsNotLoaded) {
     EXPECT_EQ(native().loadModule("VeltoXYZ.dll"), nullptr);
     EXPECT_EQ(native().loadModule(""), nullptr);

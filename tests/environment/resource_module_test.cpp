@@ -14,7 +14,8 @@ namespace {
 struct FakeSystem {
     bool supported = true;           // isSupportedLocale answers this for every locale
     const char* abbreviation = "";   // "": the system's own abbreviation
-    std::string missing;             // loadModule fails for this name ("*": for all)
+    std::string folder;              // libraryFolder gives this ("": fails)
+    std::string missing;             // loadModule fails for this file name ("*": for all)
     std::vector<std::string> loads;  // names given to loadModule, in order
 };
 FakeSystem gFake;
@@ -35,10 +36,20 @@ bool fakeLanguageAbbreviation(LCID locale, char* buffer, int capacity) {
     return true;
 }
 
-// Loads the real module unless the name is one the fake calls missing.
+bool fakeLibraryFolder(char* buffer, int capacity) {
+    if (gFake.folder.empty() || gFake.folder.size() >= static_cast<std::size_t>(capacity)) {
+        return false;
+    }
+    std::strcpy(buffer, gFake.folder.c_str());
+    return true;
+}
+
+// Loads the real module unless its file name is one the fake calls missing.
 platform::ModuleHandle fakeLoadModule(const char* name) {
-    gFake.loads.emplace_back(name);
-    if (gFake.missing == "*" || gFake.missing == name) {
+    const std::string path = name;
+    gFake.loads.push_back(path);
+    const std::string file = path.substr(path.find_last_of("/\\") + 1);
+    if (gFake.missing == "*" || gFake.missing == file) {
         return nullptr;
     }
     return native().loadModule(name);
@@ -51,6 +62,7 @@ class ResourceModuleTest : public EnvironmentTest {
         gFake = FakeSystem();
         platform::gSystemCalls.isSupportedLocale = fakeIsSupportedLocale;
         platform::gSystemCalls.languageAbbreviation = fakeLanguageAbbreviation;
+        platform::gSystemCalls.libraryFolder = fakeLibraryFolder;
         platform::gSystemCalls.loadModule = fakeLoadModule;
     }
 
@@ -127,6 +139,50 @@ TEST_F(ResourceModuleTest, LocaleChoosesTheModule) {
         ASSERT_TRUE(load(kAngular));
         EXPECT_EQ(gFake.loads, row.loads);
         EXPECT_EQ(text(), row.text);
+    }
+}
+
+// Each module is looked for in the library's folder first, then by name.
+TEST_F(ResourceModuleTest, ModulesAreLookedForBesideTheLibraryFirst) {
+    char nativeFolder[platform::kMaxModulePath];
+    ASSERT_TRUE(native().libraryFolder(nativeFolder, sizeof nativeFolder));
+    const std::string here = nativeFolder;  // holds this program and the modules
+    const std::string elsewhere = here + "no-modules-here" + here.back();
+    const std::string tooLong(platform::kMaxModulePath - 5, 'd');
+    struct Row {
+        const char* name;
+        std::string folder;
+        LCID locale;
+        const char* missing;
+        std::vector<std::string> loads;
+    };
+    const Row rows[] = {
+        {"found beside the library", here, 0x0407, "", {here + "VeltoDEU.dll"}},
+        {"not beside the library: the system's search",
+         elsewhere,
+         0x0407,
+         "",
+         {elsewhere + "VeltoDEU.dll", "VeltoDEU.dll"}},
+        {"the fallback beside the library, after the locale's module",
+         here,
+         0x0407,
+         "VeltoDEU.dll",
+         {here + "VeltoDEU.dll", "VeltoDEU.dll", here + "VELTOENU.DLL"}},
+        {"folder unknown: the system's search only", "", 0x0407, "", {"VeltoDEU.dll"}},
+        {"folder and name too long for a path", tooLong, 0x0407, "", {"VeltoDEU.dll"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        releaseResourceModule();
+        gFake.folder = row.folder;
+        gFake.missing = row.missing;
+        gFake.loads.clear();
+        s_pServices->setLocaleId(row.locale);
+
+        ASSERT_TRUE(load(kAngular));
+        EXPECT_EQ(gFake.loads, row.loads);
+        EXPECT_EQ(text(), std::string(row.missing).empty() ? listed(kAngular).german
+                                                           : listed(kAngular).english);
     }
 }
 
