@@ -22,3 +22,16 @@ function(velto_put_in_output_folder target)
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VELTO_OUTPUT_DIR}
                                                LIBRARY_OUTPUT_DIRECTORY ${VELTO_OUTPUT_DIR})
 endfunction()
+
+# Floating-point results fixed to the bit: a multiply and an add are never contracted into a
+# fused multiply-add. cl contracts only under /fp:fast or /fp:contract; clang-cl takes clang's
+# own flag through /clang:, and would drop a plain -ffp-contract=off with a mere warning.
+function(velto_strict_floating_point target)
+    if(MSVC AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        target_compile_options(${target} PRIVATE /fp:precise /clang:-ffp-contract=off)
+    elseif(MSVC)
+        target_compile_options(${target} PRIVATE /fp:precise)
+    else()
+        target_compile_options(${target} PRIVATE -ffp-contract=off)
+    endif()
+endfunction()
