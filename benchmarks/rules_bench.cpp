@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <map>
 #include <numeric>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -49,30 +50,41 @@ std::vector<RuleKeyMappingStruct> keyTable(int methodsWithPredicate) {
     return table;
 }
 
-// kInputCount queries, each of a bound key drawn at random.
-std::vector<int> queryOrder() {
+// The orders in which a benchmark asks its keys.
+enum class Order {
+    kRandom,  // bound keys drawn at random: nothing for the processor to learn
+    kDialog,  // a dialog asking every key in table order, again and again
+};
+
+// kInputCount queries of bound keys in the given order.
+std::vector<int> queryOrder(Order order) {
     std::uniform_int_distribution<int> pick(0, kKeyCount - 1);
-    std::vector<int> order(bench::kInputCount);
-    for (int& key : order) {
-        key = keys()[static_cast<std::size_t>(pick(bench::generator()))];
+    std::vector<int> sequence(bench::kInputCount);
+    for (std::size_t i = 0; i < sequence.size(); ++i) {
+        const std::size_t k = order == Order::kRandom
+                                  ? static_cast<std::size_t>(pick(bench::generator()))
+                                  : i % static_cast<std::size_t>(kKeyCount);
+        sequence[i] = keys()[k];
     }
-    return order;
+    return sequence;
 }
 
-const std::vector<int>& queries() {
-    static const std::vector<int> q = queryOrder();
-    return q;
+const std::vector<int>& queries(Order order) {
+    static const std::vector<int> random = queryOrder(Order::kRandom);
+    static const std::vector<int> dialog = queryOrder(Order::kDialog);
+    return order == Order::kRandom ? random : dialog;
 }
 
-// The timed loop of a query benchmark: query(key, answer) of keys drawn from queries(), and
+// The timed loop of a query benchmark: query(key, answer) of keys in the given order, and
 // the allocations per query.
 template <typename Query>
-void timeQueries(benchmark::State& state, const Query& query) {
+void timeQueries(benchmark::State& state, Order order, const Query& query) {
+    const std::vector<int>& keys = queries(order);
     std::size_t i = 0;
     AllocationCounter allocations;
     for (auto _ : state) {
         bool answer;
-        benchmark::DoNotOptimize(query(queries()[bench::nextInput(i)], answer));
+        benchmark::DoNotOptimize(query(keys[bench::nextInput(i)], answer));
         benchmark::DoNotOptimize(answer);
     }
     allocations.report(state);
@@ -165,10 +177,10 @@ struct DimstyleDialog {
         rules.setDimstyleData(&styleRecord());
         gpCurrentDimstyleRules = &rules;
     }
-    // True when every query is answered, so that the loop measures the full path.
+    // True when every key is answered, so that the loop measures the full path.
     bool answersAll() {
         bool answer = false;
-        for (int key : queries()) {
+        for (int key : keys()) {
             if (rules.Editable(key, answer, &styleRecord()) != Torv::eSuccess) {
                 return false;
             }
@@ -180,19 +192,18 @@ struct DimstyleDialog {
     Torv::ErrorStatus loadStatus;
 };
 
-void Editable_velto(benchmark::State& state) {
+void Editable_velto(benchmark::State& state, Order order) {
     DimstyleDialog dialog;
     if (!dialog.answersAll()) {
         state.SkipWithError("a query was not answered");
         return;
     }
     KyDbDimStyleTableRecord* record = &styleRecord();
-    timeQueries(state,
+    timeQueries(state, order,
                 [&](int key, bool& answer) { return dialog.rules.Editable(key, answer, record); });
 }
-BENCHMARK(Editable_velto)->Name("Editable/velto");
 
-void Editable_map(benchmark::State& state) {
+void Editable_map(benchmark::State& state, Order order) {
     DimstyleDialog dialog;
     MapRuleTable map;
     if (map.load(kRuleEditable, gDimstyleRuleMethods, kDimstyleRuleMethodCount,
@@ -200,20 +211,18 @@ void Editable_map(benchmark::State& state) {
         state.SkipWithError("the map did not load");
         return;
     }
-    timeQueries(state, [&](int key, bool& answer) {
+    timeQueries(state, order, [&](int key, bool& answer) {
         // As Editable: make the rule set current, then check.
         gpCurrentDimstyleRules = &dialog.rules;
         return map.check(kRuleEditable, key, answer);
     });
 }
-BENCHMARK(Editable_map)->Name("Editable/std_map");
 
-void Editable_directIndex(benchmark::State& state) {
+void Editable_directIndex(benchmark::State& state, Order order) {
     DimstyleDialog dialog;
     const DirectIndex direct(gDimstyleRuleMethods, dialog.table.data());
-    timeQueries(state, [&](int key, bool& answer) { return direct.call(key, answer); });
+    timeQueries(state, order, [&](int key, bool& answer) { return direct.call(key, answer); });
 }
-BENCHMARK(Editable_directIndex)->Name("Editable/direct_index");
 
 // The bare lookup: check of a rule table whose predicates only answer, so that the cost of
 // finding the rule is not hidden behind the work of the predicates. Four predicates, so that
@@ -242,36 +251,33 @@ class BareRules : public KyDmRules {
     }
 };
 
-void Check_velto(benchmark::State& state) {
+void Check_velto(benchmark::State& state, Order order) {
     std::vector<RuleKeyMappingStruct> table = keyTable(kBarePredicates);
     BareRules rules;
     if (rules.load(table) != Torv::eSuccess) {
         state.SkipWithError("the rules did not load");
         return;
     }
-    timeQueries(state,
+    timeQueries(state, order,
                 [&](int key, bool& answer) { return rules.check(kRuleEditable, key, answer); });
 }
-BENCHMARK(Check_velto)->Name("check/velto");
 
-void Check_map(benchmark::State& state) {
+void Check_map(benchmark::State& state, Order order) {
     const std::vector<RuleKeyMappingStruct> table = keyTable(kBarePredicates);
     MapRuleTable map;
     if (map.load(kRuleEditable, kBareMethods, kBareMethodCount, table.data()) != Torv::eSuccess) {
         state.SkipWithError("the map did not load");
         return;
     }
-    timeQueries(state,
+    timeQueries(state, order,
                 [&](int key, bool& answer) { return map.check(kRuleEditable, key, answer); });
 }
-BENCHMARK(Check_map)->Name("check/std_map");
 
-void Check_directIndex(benchmark::State& state) {
+void Check_directIndex(benchmark::State& state, Order order) {
     const std::vector<RuleKeyMappingStruct> table = keyTable(kBarePredicates);
     const DirectIndex direct(kBareMethods, table.data());
-    timeQueries(state, [&](int key, bool& answer) { return direct.call(key, answer); });
+    timeQueries(state, order, [&](int key, bool& answer) { return direct.call(key, answer); });
 }
-BENCHMARK(Check_directIndex)->Name("check/direct_index");
 
 constexpr int kPlotPredicates = kHcRuleMethodCount - 1;
 
@@ -287,7 +293,7 @@ struct PlotDialog {
     }
     bool answersAll() {
         bool answer = false;
-        for (int key : queries()) {
+        for (int key : keys()) {
             if (rules.OnState(key, answer) != Torv::eSuccess ||
                 rules.PTFCheckBox(key, answer) != Torv::eSuccess) {
                 return false;
@@ -295,24 +301,32 @@ struct PlotDialog {
         }
         return loadStatus == Torv::eSuccess;
     }
+    // The steps of the query before its rule is found: make the rule set current and, for
+    // OnState only, refuse an empty plot configuration.
+    template <bool TestsCfg>
+    bool begin() {
+        gpCurrentHcRules = &rules;
+        return !TestsCfg || rules.plotCfg().GetLength() != 0;
+    }
     std::vector<RuleKeyMappingStruct> table;
     WyHcRules rules;
     Torv::ErrorStatus loadStatus;
 };
 
 template <Torv::ErrorStatus (WyHcRules::*Query)(int, bool&)>
-void PlotQuery_velto(benchmark::State& state) {
+void PlotQuery_velto(benchmark::State& state, Order order) {
     PlotDialog dialog;
     if (!dialog.answersAll()) {
         state.SkipWithError("a query was not answered");
         return;
     }
-    timeQueries(state, [&](int key, bool& answer) { return (dialog.rules.*Query)(key, answer); });
+    timeQueries(state, order,
+                [&](int key, bool& answer) { return (dialog.rules.*Query)(key, answer); });
 }
-BENCHMARK_TEMPLATE(PlotQuery_velto, &WyHcRules::OnState)->Name("OnState/velto");
-BENCHMARK_TEMPLATE(PlotQuery_velto, &WyHcRules::PTFCheckBox)->Name("PTFCheckBox/velto");
 
-void PlotQuery_map(benchmark::State& state) {
+// The baselines do the steps of OnState (TestsCfg) or PTFCheckBox before their lookup.
+template <bool TestsCfg>
+void PlotQuery_map(benchmark::State& state, Order order) {
     PlotDialog dialog;
     MapRuleTable map;
     if (map.load(kRuleOnState, gHcRuleMethods, kHcRuleMethodCount, dialog.table.data()) !=
@@ -320,21 +334,60 @@ void PlotQuery_map(benchmark::State& state) {
         state.SkipWithError("the map did not load");
         return;
     }
-    timeQueries(state, [&](int key, bool& answer) {
-        gpCurrentHcRules = &dialog.rules;
+    timeQueries(state, order, [&](int key, bool& answer) {
+        if (!dialog.begin<TestsCfg>()) {
+            return Torv::eNullPointer;
+        }
         return map.check(kRuleOnState, key, answer);
     });
 }
-BENCHMARK(PlotQuery_map)->Name("OnState/std_map");
-BENCHMARK(PlotQuery_map)->Name("PTFCheckBox/std_map");
 
-void PlotQuery_directIndex(benchmark::State& state) {
+template <bool TestsCfg>
+void PlotQuery_directIndex(benchmark::State& state, Order order) {
     PlotDialog dialog;
     const DirectIndex direct(gHcRuleMethods, dialog.table.data());
-    timeQueries(state, [&](int key, bool& answer) { return direct.call(key, answer); });
+    timeQueries(state, order, [&](int key, bool& answer) {
+        if (!dialog.begin<TestsCfg>()) {
+            return Torv::eNullPointer;
+        }
+        return direct.call(key, answer);
+    });
 }
-BENCHMARK(PlotQuery_directIndex)->Name("OnState/direct_index");
-BENCHMARK(PlotQuery_directIndex)->Name("PTFCheckBox/direct_index");
+
+// Every query benchmark in both orders, named <query>.<order>/<implementation>.
+int registerQueries() {
+    using Run = void (*)(benchmark::State&, Order);
+    const char* const implementations[] = {"velto", "std_map", "direct_index"};
+    const struct {
+        const char* name;
+        Run runs[3];  // in the order of implementations
+    } queries[] = {
+        {"Editable", {Editable_velto, Editable_map, Editable_directIndex}},
+        {"check", {Check_velto, Check_map, Check_directIndex}},
+        {"OnState",
+         {PlotQuery_velto<&WyHcRules::OnState>, PlotQuery_map<true>, PlotQuery_directIndex<true>}},
+        {"PTFCheckBox",
+         {PlotQuery_velto<&WyHcRules::PTFCheckBox>, PlotQuery_map<false>,
+          PlotQuery_directIndex<false>}},
+    };
+    const struct {
+        const char* name;
+        Order order;
+    } orders[] = {{"random", Order::kRandom}, {"dialog", Order::kDialog}};
+    int count = 0;
+    for (const auto& query : queries) {
+        for (const auto& order : orders) {
+            for (int i = 0; i < 3; ++i) {
+                const std::string name =
+                    std::string(query.name) + "." + order.name + "/" + implementations[i];
+                benchmark::RegisterBenchmark(name.c_str(), query.runs[i], order.order);
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+[[maybe_unused]] const int gQueryBenchmarks = registerQueries();
 
 // Loading: a new rule set, one load of the 93-key table, and its destruction.
 void LoadRules_velto(benchmark::State& state) {
