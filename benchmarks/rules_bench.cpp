@@ -166,7 +166,8 @@ KyDbDimStyleTableRecord& styleRecord() {
 }
 
 constexpr int kDimstyleFamily = 2;
-constexpr int kDimstylePredicates = kDimstyleRuleMethodCount - 1;  // the last entry has none
+constexpr int kDimstylePredicates =
+    velto_detail::kDimstyleRuleMethodCount - 1;  // the last entry has none
 
 // A loaded dimension-style rule set that is current for the predicates.
 struct DimstyleDialog {
@@ -206,8 +207,8 @@ void Editable_velto(benchmark::State& state, Order order) {
 void Editable_map(benchmark::State& state, Order order) {
     DimstyleDialog dialog;
     MapRuleTable map;
-    if (map.load(kRuleEditable, gDimstyleRuleMethods, kDimstyleRuleMethodCount,
-                 dialog.table.data()) != Torv::eSuccess) {
+    if (map.load(kRuleEditable, velto_detail::gDimstyleRuleMethods,
+                 velto_detail::kDimstyleRuleMethodCount, dialog.table.data()) != Torv::eSuccess) {
         state.SkipWithError("the map did not load");
         return;
     }
@@ -220,7 +221,7 @@ void Editable_map(benchmark::State& state, Order order) {
 
 void Editable_directIndex(benchmark::State& state, Order order) {
     DimstyleDialog dialog;
-    const DirectIndex direct(gDimstyleRuleMethods, dialog.table.data());
+    const DirectIndex direct(velto_detail::gDimstyleRuleMethods, dialog.table.data());
     timeQueries(state, order, [&](int key, bool& answer) { return direct.call(key, answer); });
 }
 
@@ -279,7 +280,7 @@ void Check_directIndex(benchmark::State& state, Order order) {
     timeQueries(state, order, [&](int key, bool& answer) { return direct.call(key, answer); });
 }
 
-constexpr int kPlotPredicates = kHcRuleMethodCount - 1;
+constexpr int kPlotPredicates = velto_detail::kHcRuleMethodCount - 1;
 
 // A loaded plot rule set with a configuration name and the plot-to-file flag set.
 struct PlotDialog {
@@ -329,8 +330,8 @@ template <bool TestsCfg>
 void PlotQuery_map(benchmark::State& state, Order order) {
     PlotDialog dialog;
     MapRuleTable map;
-    if (map.load(kRuleOnState, gHcRuleMethods, kHcRuleMethodCount, dialog.table.data()) !=
-        Torv::eSuccess) {
+    if (map.load(kRuleOnState, velto_detail::gHcRuleMethods, velto_detail::kHcRuleMethodCount,
+                 dialog.table.data()) != Torv::eSuccess) {
         state.SkipWithError("the map did not load");
         return;
     }
@@ -345,7 +346,7 @@ void PlotQuery_map(benchmark::State& state, Order order) {
 template <bool TestsCfg>
 void PlotQuery_directIndex(benchmark::State& state, Order order) {
     PlotDialog dialog;
-    const DirectIndex direct(gHcRuleMethods, dialog.table.data());
+    const DirectIndex direct(velto_detail::gHcRuleMethods, dialog.table.data());
     timeQueries(state, order, [&](int key, bool& answer) {
         if (!dialog.begin<TestsCfg>()) {
             return Torv::eNullPointer;
@@ -417,12 +418,13 @@ void LoadRules_sortedVector(benchmark::State& state) {
         rules.reserve(count);
         for (const RuleKeyMappingStruct* pair = table.data(); pair->key != 0; ++pair) {
             const int index = pair->methodIndex;
-            if (index < 0 || index >= kDimstyleRuleMethodCount ||
-                gDimstyleRuleMethods[index].methodIndex != index) {
+            if (index < 0 || index >= velto_detail::kDimstyleRuleMethodCount ||
+                velto_detail::gDimstyleRuleMethods[index].methodIndex != index) {
                 break;
             }
-            rules.emplace_back(pair->key,
-                               KyDmRule(kRuleEditable, gDimstyleRuleMethods[index].method));
+            rules.emplace_back(
+                pair->key,
+                KyDmRule(kRuleEditable, velto_detail::gDimstyleRuleMethods[index].method));
         }
         const auto byKey = [](const auto& a, const auto& b) { return a.first < b.first; };
         std::stable_sort(rules.begin(), rules.end(), byKey);
@@ -439,8 +441,8 @@ void LoadRules_map(benchmark::State& state) {
     AllocationCounter allocations;
     for (auto _ : state) {
         MapRuleTable map;
-        benchmark::DoNotOptimize(
-            map.load(kRuleEditable, gDimstyleRuleMethods, kDimstyleRuleMethodCount, table.data()));
+        benchmark::DoNotOptimize(map.load(kRuleEditable, velto_detail::gDimstyleRuleMethods,
+                                          velto_detail::kDimstyleRuleMethodCount, table.data()));
     }
     allocations.report(state);
 }

@@ -1,10 +1,11 @@
 // KyDmComponent: opening, closing and releasing the object it refers to, and its class.
 #include <velto15/component.h>
 
-#include "host_context.h"
+#include "support/host_context.h"
 
 #include <new>
 
+namespace velto_detail {
 namespace {
 
 const char* const kClassName = "KyDmComponent";
@@ -25,10 +26,16 @@ KyRxClass* lookUpClass() {
 }
 
 bool belongsToNoDatabase(const KyDbObject* object) {
-    return object->objectId() == dbcontext::kNullObjectId;
+    return object->objectId() == velto_detail::kNullObjectId;
 }
 
 }  // namespace
+}  // namespace velto_detail
+
+using velto_detail::belongsToNoDatabase;
+using velto_detail::createComponent;
+using velto_detail::kClassName;
+using velto_detail::lookUpClass;
 
 KyRxClass* KyDmComponent::gpDesc = nullptr;
 
@@ -43,7 +50,7 @@ KyDmComponent::KyDmComponent(KyDbObject* object) {
 }
 
 KyDmComponent::KyDmComponent(const KyDmComponent& other) : KyRxObject(other), id_(other.id_) {
-    if (id_ != dbcontext::kNullObjectId || other.object_ == nullptr) {
+    if (id_ != velto_detail::kNullObjectId || other.object_ == nullptr) {
         return;  // an opening stays with the component that made it
     }
     if (!belongsToNoDatabase(other.object_)) {
@@ -63,7 +70,7 @@ KyDmComponent& KyDmComponent::operator=(const KyDmComponent& other) {
         cleanUp();
         id_ = copy.id_;
         object_ = copy.object_;
-        copy.id_ = dbcontext::kNullObjectId;  // taken over: the copy lets go of nothing
+        copy.id_ = velto_detail::kNullObjectId;  // taken over: the copy lets go of nothing
         copy.object_ = nullptr;
     }
     return *this;
@@ -84,7 +91,7 @@ KyDmComponent::~KyDmComponent() {
 }
 
 KyDbObject* KyDmComponent::open(KyDb::OpenMode mode, bool openErased) {
-    if (id_ == dbcontext::kNullObjectId) {
+    if (id_ == velto_detail::kNullObjectId) {
         if (object_ == nullptr) {
             return nullptr;
         }
@@ -97,7 +104,7 @@ KyDbObject* KyDmComponent::open(KyDb::OpenMode mode, bool openErased) {
         object_->close();  // at most one opening per component
         object_ = nullptr;
     }
-    if (id_.database() == dbcontext::currentDatabase()) {
+    if (id_.database() == velto_detail::currentDatabase()) {
         KyDbObject* opened = nullptr;
         const Torv::ErrorStatus status = kydbOpenKyDbObject(opened, id_, mode, openErased);
         if (status == Torv::eSuccess || (status == Torv::eObjectErased && openErased)) {
@@ -105,7 +112,7 @@ KyDbObject* KyDmComponent::open(KyDb::OpenMode mode, bool openErased) {
             return opened;
         }
     }
-    id_ = dbcontext::kNullObjectId;
+    id_ = velto_detail::kNullObjectId;
     object_ = nullptr;
     return nullptr;
 }
@@ -115,7 +122,7 @@ void KyDmComponent::close() {
         return;
     }
     object_->close();
-    if (id_ == dbcontext::kNullObjectId) {
+    if (id_ == velto_detail::kNullObjectId) {
         if (belongsToNoDatabase(object_)) {
             return;  // nothing was opened; the component keeps what it owns
         }
@@ -126,7 +133,7 @@ void KyDmComponent::close() {
 }
 
 void KyDmComponent::get(KyDbObjectId& id) const {
-    if (id_ != dbcontext::kNullObjectId) {
+    if (id_ != velto_detail::kNullObjectId) {
         id = id_;
     } else if (object_ != nullptr) {
         id = object_->objectId();
@@ -139,8 +146,8 @@ void KyDmComponent::set(KyDbObjectId id) {
 }
 
 void KyDmComponent::set(KyDbObject* object) {
-    const bool ownsIt = object != nullptr && object == object_ && id_ == dbcontext::kNullObjectId &&
-                        belongsToNoDatabase(object);
+    const bool ownsIt = object != nullptr && object == object_ &&
+                        id_ == velto_detail::kNullObjectId && belongsToNoDatabase(object);
     if (ownsIt) {
         return;  // releasing it first would delete what is stored again
     }
@@ -149,7 +156,7 @@ void KyDmComponent::set(KyDbObject* object) {
 }
 
 void KyDmComponent::cleanUp() {
-    id_ = dbcontext::kNullObjectId;
+    id_ = velto_detail::kNullObjectId;
     if (object_ == nullptr) {
         return;
     }

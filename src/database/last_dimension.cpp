@@ -1,12 +1,13 @@
 // The last dimension: one component in the host's globals object.
 #include <velto15/last_dimension.h>
 
-#include "host_context.h"
+#include "support/host_context.h"
 
 #include <kyhost/database.h>
 
 #include <new>
 
+namespace velto_detail {
 namespace {
 
 // object as a dimension, by its runtime class; an object without a class passes only when
@@ -20,17 +21,20 @@ KyDbDimension* asDimension(KyDbObject* object) {
 }
 
 }  // namespace
+}  // namespace velto_detail
+
+using velto_detail::asDimension;
 
 namespace Velto {
 
 Torv::ErrorStatus setLastDim(KyDbDimension* dimension) {
-    KyDbGlobals* globals = dbcontext::hostGlobals();
+    KyDbGlobals* globals = velto_detail::hostGlobals();
     if (globals == nullptr) {
         return Torv::eNullPointer;
     }
     KyDmComponent* record = globals->lastDimComponent;
     const bool noDatabase =
-        dimension != nullptr && dimension->objectId() == dbcontext::kNullObjectId;
+        dimension != nullptr && dimension->objectId() == velto_detail::kNullObjectId;
     if (noDatabase && record != nullptr && static_cast<KyDbObject*>(*record) == dimension) {
         return Torv::eSuccess;  // recorded by pointer already; replacing would delete it
     }
@@ -53,7 +57,7 @@ Torv::ErrorStatus setLastDim(KyDbDimension* dimension) {
 }
 
 Torv::ErrorStatus setLastDim(KyDbObjectId id) {
-    KyDbGlobals* globals = dbcontext::hostGlobals();
+    KyDbGlobals* globals = velto_detail::hostGlobals();
     if (globals == nullptr) {
         return Torv::eNullPointer;
     }
@@ -68,7 +72,7 @@ Torv::ErrorStatus setLastDim(KyDbObjectId id) {
 }
 
 KyDmComponent* getLastDim() {
-    KyDbGlobals* globals = dbcontext::hostGlobals();
+    KyDbGlobals* globals = velto_detail::hostGlobals();
     return globals != nullptr ? globals->lastDimComponent : nullptr;
 }
 
@@ -80,7 +84,7 @@ KyDbDimension* openLastDim() {
     // A failed open empties a component; the record must outlast a passing condition
     // (another drawing current, the dimension open for write elsewhere), so its identifier
     // is put back.
-    KyDbObjectId id = dbcontext::kNullObjectId;
+    KyDbObjectId id = velto_detail::kNullObjectId;
     record->get(id);
     KyDbObject* object = record->open(KyDb::kOpenForRead, false);
     if (object == nullptr) {
@@ -90,7 +94,7 @@ KyDbDimension* openLastDim() {
     KyDbDimension* dimension = asDimension(object);
     const KyDbDatabase* database = object->database();
     if (dimension != nullptr && database != nullptr &&
-        (database != dbcontext::currentDatabase() ||
+        (database != velto_detail::currentDatabase() ||
          object->ownerBlockId() != database->currentSpaceId())) {
         dimension = nullptr;
     }

@@ -1,8 +1,9 @@
 // Posting entities into a block of a drawing database.
 #include <velto15/posting.h>
 
-#include "host_context.h"
+#include "support/host_context.h"
 
+namespace velto_detail {
 namespace {
 
 const char* const kModelSpace = "*Model_Space";
@@ -43,11 +44,16 @@ Torv::ErrorStatus postEach(const KyArray<void*>& entities, KyDbDatabase* databas
 }
 
 }  // namespace
+}  // namespace velto_detail
+
+using velto_detail::blockOrModelSpace;
+using velto_detail::kModelSpace;
+using velto_detail::postEach;
 
 namespace Velto {
 
 Torv::ErrorStatus getCurrentDatabase(KyDbDatabase*& database) {
-    database = dbcontext::currentDatabase();
+    database = velto_detail::currentDatabase();
     return database != nullptr ? Torv::eSuccess : Torv::eMissingDatabase;
 }
 
@@ -87,7 +93,7 @@ Torv::ErrorStatus postToDatabase(KyDbEntity* entity, KyDbDatabase* database, con
     if (appended != Torv::eSuccess) {
         return appended;  // not in the database: the entity stays the caller's
     }
-    if (id == dbcontext::kNullObjectId) {
+    if (id == velto_detail::kNullObjectId) {
         return Torv::eNullId;
     }
     return closeEntity != 0 ? entity->close() : appended;
@@ -103,7 +109,7 @@ Torv::ErrorStatus postToDatabase(KyDbEntity* entity, KyDbDatabase* database,
     if (database == nullptr && getCurrentDatabase(database) != Torv::eSuccess) {
         return Torv::eMissingDatabase;
     }
-    KyDbObjectId id = dbcontext::kNullObjectId;
+    KyDbObjectId id = velto_detail::kNullObjectId;
     return postToDatabase(entity, database, blockOrModelSpace(blockName), id);
 }
 

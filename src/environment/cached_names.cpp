@@ -7,6 +7,8 @@
 
 #include <cstddef>
 
+namespace velto_detail {
+
 char gCachedUserName[257];
 char gCachedComputerName[16];
 
@@ -25,15 +27,20 @@ const char* cachedName(char (&cache)[kCapacity], NameCall read) {
 }
 
 }  // namespace
+}  // namespace velto_detail
+
+using velto_detail::cachedName;
+using velto_detail::gCachedComputerName;
+using velto_detail::gCachedUserName;
 
 namespace Velto {
 
 const char* getCachedUserName() {
-    return cachedName(gCachedUserName, platform::userName);
+    return cachedName(gCachedUserName, velto_detail::userName);
 }
 
 const char* getCachedComputerName() {
-    return cachedName(gCachedComputerName, platform::computerName);
+    return cachedName(gCachedComputerName, velto_detail::computerName);
 }
 
 }  // namespace Velto

@@ -2,37 +2,39 @@
 // when the library is unloaded.
 #include "environment/resource_module.h"
 
-#include <kyhost/services.h>
+#include "support/host_context.h"
 
 #include <cstdio>
 #include <cstring>
 
-// Constant initialized: null before any static constructor runs.
-platform::ModuleHandle gResourceModule = nullptr;
+namespace velto_detail {
 
-platform::ModuleHandle loadModuleBesideLibrary(const char* name) {
-    char path[platform::kMaxModulePath];
-    if (platform::libraryFolder(path, sizeof path)) {
+// Constant initialized: null before any static constructor runs.
+ModuleHandle gResourceModule = nullptr;
+
+ModuleHandle loadModuleBesideLibrary(const char* name) {
+    char path[kMaxModulePath];
+    if (libraryFolder(path, sizeof path)) {
         const std::size_t folder = std::strlen(path);
         const std::size_t length = std::strlen(name);
         if (folder + length < sizeof path) {
             std::memcpy(path + folder, name, length + 1);
-            if (platform::ModuleHandle module = platform::loadModule(path)) {
+            if (ModuleHandle module = loadModule(path)) {
                 return module;
             }
         }
     }
-    return platform::loadModule(name);
+    return loadModule(name);
 }
 
 void ensureResourceModule() {
-    if (gResourceModule != nullptr || s_pServices == nullptr) {
+    LCID locale = 0;
+    if (gResourceModule != nullptr || !hostLocale(locale)) {
         return;
     }
-    const LCID locale = s_pServices->localeId();
     char abbreviation[4];
-    if (platform::isSupportedLocale(locale) &&
-        platform::languageAbbreviation(locale, abbreviation, sizeof abbreviation)) {
+    if (isSupportedLocale(locale) &&
+        languageAbbreviation(locale, abbreviation, sizeof abbreviation)) {
         char name[sizeof "Velto" + sizeof abbreviation + sizeof ".dll"];
         std::snprintf(name, sizeof name, "Velto%s.dll", abbreviation);
         gResourceModule = loadModuleBesideLibrary(name);
@@ -44,7 +46,7 @@ void ensureResourceModule() {
 }
 
 void releaseResourceModule() {
-    platform::freeModule(gResourceModule);
+    freeModule(gResourceModule);
     gResourceModule = nullptr;
 }
 
@@ -63,3 +65,4 @@ class ResourceModuleHolder {
 ResourceModuleHolder gResourceModuleHolder;
 
 }  // namespace
+}  // namespace velto_detail

@@ -5,8 +5,10 @@
 
 #include "platform/platform.h"
 
+namespace velto_detail {
+
 // The loaded resource module; null until one has been loaded. Shared by every KyDmUnits.
-extern platform::ModuleHandle gResourceModule;
+extern ModuleHandle gResourceModule;
 
 // The module loaded when the locale's own is missing or the locale is not usable.
 constexpr const char kFallbackResourceModule[] = "VELTOENU.DLL";
@@ -14,7 +16,7 @@ constexpr const char kFallbackResourceModule[] = "VELTOENU.DLL";
 // Loads the module file name from the library's own folder, where the modules are installed
 // beside it, and when it is not there (or the folder is unknown or too long) by name through
 // the system's search order; null when neither finds it.
-platform::ModuleHandle loadModuleBesideLibrary(const char* name);
+ModuleHandle loadModuleBesideLibrary(const char* name);
 
 // Loads "Velto" + the locale's language abbreviation + ".dll" for the host's locale, or
 // kFallbackResourceModule when the locale is not supported, has no abbreviation or its
@@ -25,5 +27,7 @@ void ensureResourceModule();
 // Frees the loaded module, if any, and clears gResourceModule. Runs when the library is
 // unloaded.
 void releaseResourceModule();
+
+}  // namespace velto_detail
 
 #endif  // VELTO_ENVIRONMENT_RESOURCE_MODULE_H

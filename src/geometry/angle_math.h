@@ -2,7 +2,7 @@
 #ifndef VELTO_GEOMETRY_ANGLE_MATH_H
 #define VELTO_GEOMETRY_ANGLE_MATH_H
 
-namespace Velto {
+namespace velto_detail {
 
 constexpr double kTwoPi = 6.283185307179586;
 constexpr double kTurnsPerRadian = 0.15915494309189535;  // 1/(2π), multiplied, never divided
@@ -21,6 +21,6 @@ double polarAngle(double dy, double dx);
 // is below start only when start is so large that the turns cannot be counted exactly.
 double liftToStart(double angle, double start);
 
-}  // namespace Velto
+}  // namespace velto_detail
 
 #endif  // VELTO_GEOMETRY_ANGLE_MATH_H

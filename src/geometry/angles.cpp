@@ -5,8 +5,7 @@
 
 #include "angle_math.h"
 
-namespace Velto {
-
+namespace velto_detail {
 namespace {
 
 // trunc(t) by a conversion to an integer, with the sign of t kept for -0.0 and (-1, 0):
@@ -16,6 +15,16 @@ double truncateTowardZero(double t) {
 }
 
 }  // namespace
+}  // namespace velto_detail
+
+using velto_detail::kHalfPi;
+using velto_detail::kPi;
+using velto_detail::kTurnsPerRadian;
+using velto_detail::kTwoPi;
+using velto_detail::polarAngle;
+using velto_detail::truncateTowardZero;
+
+namespace Velto {
 
 double fixAngle(double angle) {
     if (std::isnan(angle) || angle - 1.0 == angle) {
@@ -33,6 +42,10 @@ double fixAngle(double angle) {
     return r;
 }
 
+}  // namespace Velto
+
+namespace velto_detail {
+
 double polarAngle(double dy, double dx) {
     if (dx == 0.0) {
         if (dy == 0.0) {
@@ -46,6 +59,10 @@ double polarAngle(double dy, double dx) {
     }
     return dy < 0.0 ? r - kPi : r + kPi;
 }
+
+}  // namespace velto_detail
+
+namespace Velto {
 
 double angleTo(const KyGePoint3d& from, const KyGePoint3d& to) {
     return fixAngle(polarAngle(to.y - from.y, to.x - from.x));

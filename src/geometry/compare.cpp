@@ -3,14 +3,18 @@
 
 #include <cmath>
 
-namespace Velto {
-
+namespace velto_detail {
 namespace {
 
 // (1e-10)² in double arithmetic: the largest squared planar distance of two equal points.
 constexpr double kEqualPointsDistanceSquared = 1.0000000000000001e-20;
 
 }  // namespace
+}  // namespace velto_detail
+
+using velto_detail::kEqualPointsDistanceSquared;
+
+namespace Velto {
 
 int fuzzySignEq(double a, double b) {
     if (a == b || std::isnan(a) || std::isnan(b)) {

@@ -8,6 +8,9 @@
 
 #include "angle_math.h"
 
+using velto_detail::kTwoPi;
+using velto_detail::liftToStart;
+
 namespace Velto {
 
 void computeArcPoint(KyGePoint3d& point, KyGePoint3d& centre, KyGePoint3d& arcPoint) {

@@ -3,8 +3,7 @@
 
 #include <cmath>
 
-namespace Velto {
-
+namespace velto_detail {
 namespace {
 
 // Writes into result the one of three points that prefer picks, the earlier one on a tie:
@@ -17,6 +16,11 @@ void pickOfThree(const KyGePoint3d& p1, const KyGePoint3d& p2, const KyGePoint3d
 }
 
 }  // namespace
+}  // namespace velto_detail
+
+using velto_detail::pickOfThree;
+
+namespace Velto {
 
 double distsqTo(const KyGePoint3d& p, const KyGePoint3d& q) {
     const double dx = q.x - p.x;

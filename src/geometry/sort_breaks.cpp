@@ -7,8 +7,7 @@
 
 #include "angle_math.h"
 
-namespace Velto {
-
+namespace velto_detail {
 namespace {
 
 // A value at most this many turns below the start is lifted one turn at a time, as the
@@ -85,6 +84,13 @@ double liftToStart(double angle, double start) {
     }
     return angle;
 }
+
+}  // namespace velto_detail
+
+using velto_detail::liftToStart;
+using velto_detail::sortAsNeighbourExchanges;
+
+namespace Velto {
 
 void sortBreaks(KyArray<double>& breaks, double start, double end) {
     const int count = breaks.length();

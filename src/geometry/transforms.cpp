@@ -2,20 +2,15 @@
 #include <velto15/transforms.h>
 
 #include <kyhost/database.h>
-#include <kyhost/services.h>
 #include <velto15/geometry.h>
 
 #include "angle_math.h"
+#include "support/host_context.h"
+
+using velto_detail::currentDatabase;
+using velto_detail::polarAngle;
 
 namespace Velto {
-
-namespace {
-
-KyDbDatabase* currentDatabase() {
-    return s_pServices != nullptr ? s_pServices->currentDatabase : nullptr;
-}
-
-}  // namespace
 
 int getUcs2Wcs(KyGeMatrix3d& matrix) {
     const KyDbDatabase* database = currentDatabase();

@@ -2,7 +2,7 @@
 #ifndef VELTO_PLATFORM_INTERLOCKED_POSIX_H
 #define VELTO_PLATFORM_INTERLOCKED_POSIX_H
 
-namespace platform {
+namespace velto_detail {
 
 // Adds 1 to *value as one atomic step with a full barrier; returns the new value.
 inline int interlockedIncrement(int* value) {
@@ -19,6 +19,6 @@ inline int interlockedRead(const int* value) {
     return __atomic_load_n(value, __ATOMIC_RELAXED);
 }
 
-}  // namespace platform
+}  // namespace velto_detail
 
 #endif  // VELTO_PLATFORM_INTERLOCKED_POSIX_H

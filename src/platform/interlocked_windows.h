@@ -10,7 +10,7 @@
 #endif
 #include <windows.h>
 
-namespace platform {
+namespace velto_detail {
 
 // The counters are int; the Interlocked functions take LONG, which is 32 bits on Windows.
 static_assert(sizeof(LONG) == sizeof(int), "LONG and int must have the same size");
@@ -31,6 +31,6 @@ inline int interlockedRead(const int* value) {
     return *static_cast<const volatile int*>(value);
 }
 
-}  // namespace platform
+}  // namespace velto_detail
 
 #endif  // VELTO_PLATFORM_INTERLOCKED_WINDOWS_H

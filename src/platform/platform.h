@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-namespace platform {
+namespace velto_detail {
 
 // A loaded module (HINSTANCE on Windows, a dlopen handle elsewhere); null for none.
 using ModuleHandle = void*;
@@ -75,6 +75,6 @@ inline bool computerName(char* buffer, unsigned long capacity) {
     return gSystemCalls.computerName(buffer, capacity);
 }
 
-}  // namespace platform
+}  // namespace velto_detail
 
 #endif  // VELTO_PLATFORM_PLATFORM_H

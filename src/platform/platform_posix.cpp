@@ -11,7 +11,7 @@
 
 #include <cstring>
 
-namespace platform {
+namespace velto_detail {
 namespace {
 
 struct LocaleEntry {
@@ -149,4 +149,4 @@ const SystemCalls& nativeSystemCalls() {
 
 SystemCalls gSystemCalls = kNativeCalls;
 
-}  // namespace platform
+}  // namespace velto_detail

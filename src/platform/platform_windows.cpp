@@ -9,7 +9,7 @@
 #endif
 #include <windows.h>
 
-namespace platform {
+namespace velto_detail {
 namespace {
 
 bool isSupportedLocaleNative(LCID locale) {
@@ -103,7 +103,7 @@ const SystemCalls& nativeSystemCalls() {
 
 SystemCalls gSystemCalls = kNativeCalls;
 
-}  // namespace platform
+}  // namespace velto_detail
 
 // The library keeps no per-thread state, so it asks not to be told of threads. Should a
 // notification come anyway (the request can be refused), it is answered with success.

@@ -10,7 +10,7 @@
 #define VELTO_STRINGIZE_NAME(name) #name
 #define VELTO_STRINGIZE(name) VELTO_STRINGIZE_NAME(name)
 
-namespace platform {
+namespace velto_detail {
 
 // Returns the NUL-terminated string with identifier id, or null when the module has none.
 // The text stays valid while the module is loaded.
@@ -18,6 +18,6 @@ using ResourceStringFunction = const char* (*)(std::uint16_t id);
 
 constexpr const char kResourceStringSymbol[] = VELTO_STRINGIZE(VELTO_RESOURCE_STRING_FUNCTION);
 
-}  // namespace platform
+}  // namespace velto_detail
 
 #endif  // VELTO_PLATFORM_RESOURCE_MODULE_POSIX_H

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+namespace velto_detail {
 namespace {
 
 using Record = KyDbDimStyleTableRecord;
@@ -214,3 +215,5 @@ const RuleMethodMappingStruct gDimstyleRuleMethods[kDimstyleRuleMethodCount] = {
     {91, rule<codeBNot4WithFlagBOrG, 6>},
     {92, nullptr},
 };
+
+}  // namespace velto_detail

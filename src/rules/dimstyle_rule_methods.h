@@ -5,9 +5,13 @@
 
 #include <velto15/dimstyle_rules.h>
 
+namespace velto_detail {
+
 // Entry i carries methodIndex i; entries 0 to 91 hold a predicate, entry 92 none.
 constexpr int kDimstyleRuleMethodCount = 93;
 extern const RuleMethodMappingStruct gDimstyleRuleMethods[kDimstyleRuleMethodCount];
+
+}  // namespace velto_detail
 
 // The rule set whose Editable ran last, read by the predicates. Null at start and once that
 // rule set is destroyed.

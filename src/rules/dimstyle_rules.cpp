@@ -3,6 +3,9 @@
 
 #include "rules/dimstyle_rule_methods.h"
 
+using velto_detail::gDimstyleRuleMethods;
+using velto_detail::kDimstyleRuleMethodCount;
+
 KyDmDimstyleRules* gpCurrentDimstyleRules = nullptr;
 
 KyDmDimstyleRules::KyDmDimstyleRules() : record_(nullptr), family_(0) {}

@@ -5,6 +5,7 @@
 
 WyHcRules* gpCurrentHcRules = nullptr;
 
+namespace velto_detail {
 namespace {
 
 char asciiLower(char c) {
@@ -56,6 +57,11 @@ const RuleMethodMappingStruct gHcRuleMethods[kHcRuleMethodCount] = {
     {0, isPlotCfgIn},   {1, isPlotCfgMm},  {2, isPlotCfgNone},
     {3, isPlotCfgNone}, {4, isPlotToFile}, {5, nullptr},
 };
+
+}  // namespace velto_detail
+
+using velto_detail::gHcRuleMethods;
+using velto_detail::kHcRuleMethodCount;
 
 WyHcRules::WyHcRules() : plotToFile_(false) {}
 

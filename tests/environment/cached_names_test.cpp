@@ -31,13 +31,13 @@ using NameCall = bool (*)(char*, unsigned long);
 
 struct Cache {
     const char* name;
-    NameCall platform::SystemCalls::*call;
+    NameCall velto_detail::SystemCalls::*call;
     const char* (*get)();
     unsigned long capacity;
 };
 const Cache kCaches[] = {
-    {"user name", &platform::SystemCalls::userName, Velto::getCachedUserName, 257},
-    {"computer name", &platform::SystemCalls::computerName, Velto::getCachedComputerName, 16},
+    {"user name", &velto_detail::SystemCalls::userName, Velto::getCachedUserName, 257},
+    {"computer name", &velto_detail::SystemCalls::computerName, Velto::getCachedComputerName, 16},
 };
 
 class CachedNameTest : public EnvironmentTest {
@@ -52,7 +52,7 @@ TEST_F(CachedNameTest, SecondCallReturnsTheSameBufferWithoutAskingAgain) {
     for (const Cache& cache : kCaches) {
         SCOPED_TRACE(cache.name);
         gFake = FakeName();
-        platform::gSystemCalls.*cache.call = fakeName;
+        velto_detail::gSystemCalls.*cache.call = fakeName;
 
         const char* first = cache.get();
         EXPECT_STREQ(first, "someone");
@@ -67,7 +67,7 @@ TEST_F(CachedNameTest, FailureGivesAnEmptyTextAndTheNextCallAsksAgain) {
         SCOPED_TRACE(cache.name);
         gFake = FakeName();
         gFake.fail = true;
-        platform::gSystemCalls.*cache.call = fakeName;
+        velto_detail::gSystemCalls.*cache.call = fakeName;
 
         EXPECT_STREQ(cache.get(), "");
         EXPECT_STREQ(cache.get(), "");
@@ -81,8 +81,8 @@ TEST_F(CachedNameTest, FailureGivesAnEmptyTextAndTheNextCallAsksAgain) {
 }
 
 TEST_F(CachedNameTest, CachesAreSeparate) {
-    platform::gSystemCalls.userName = fakeName;
-    platform::gSystemCalls.computerName = [](char* buffer, unsigned long) {
+    velto_detail::gSystemCalls.userName = fakeName;
+    velto_detail::gSystemCalls.computerName = [](char* buffer, unsigned long) {
         std::strcpy(buffer, "workstation");
         return true;
     };

@@ -15,19 +15,19 @@ class EnvironmentTest : public ::testing::Test {
   protected:
     void SetUp() override {
         // Static construction loaded the module of the start locale.
-        releaseResourceModule();
+        velto_detail::releaseResourceModule();
         services_ = s_pServices;
         locale_ = s_pServices->localeId();
     }
 
     // A test that replaces freeModule keeps it able to free what its loadModule returned.
     void TearDown() override {
-        releaseResourceModule();
-        platform::gSystemCalls = platform::nativeSystemCalls();
+        velto_detail::releaseResourceModule();
+        velto_detail::gSystemCalls = velto_detail::nativeSystemCalls();
         s_pServices = services_;
         s_pServices->setLocaleId(locale_);
-        gCachedUserName[0] = '\0';
-        gCachedComputerName[0] = '\0';
+        velto_detail::gCachedUserName[0] = '\0';
+        velto_detail::gCachedComputerName[0] = '\0';
     }
 
   private:

@@ -8,8 +8,8 @@
 
 namespace {
 
-const platform::SystemCalls& native() {
-    return platform::nativeSystemCalls();
+const velto_detail::SystemCalls& native() {
+    return velto_detail::nativeSystemCalls();
 }
 
 TEST(PlatformLocale, KnownLocalesGiveTheirLanguageAbbreviation) {
@@ -59,12 +59,12 @@ TEST(PlatformModule, SharedObjectThatIsNoResourceModuleIsNotLoaded) {
 
 // This program holds the library's code, and the modules lie beside it.
 TEST(PlatformModule, LibraryFolderEndsInASeparatorAndHoldsTheModules) {
-    char folder[platform::kMaxModulePath];
+    char folder[velto_detail::kMaxModulePath];
     ASSERT_TRUE(native().libraryFolder(folder, sizeof folder));
     const std::string path = std::string(folder) + "VeltoENU.dll";
     const char last = path[std::strlen(folder) - 1];
     EXPECT_TRUE(last == '/' || last == '\\') << folder;
-    platform::ModuleHandle module = native().loadModule(path.c_str());
+    velto_detail::ModuleHandle module = native().loadModule(path.c_str());
     EXPECT_NE(module, nullptr) << path;
     native().freeModule(module);
 
@@ -82,7 +82,7 @@ TEST(PlatformModule, MissingOrUnnamedModuleIsNotLoaded) {
 }
 
 TEST(PlatformModule, StringLoadingRejectsMissingArguments) {
-    platform::ModuleHandle module = native().loadModule("VeltoENU.dll");
+    velto_detail::ModuleHandle module = native().loadModule("VeltoENU.dll");
     ASSERT_NE(module, nullptr);
     char buffer[8] = "xxxxxxx";
     EXPECT_EQ(native().loadString(nullptr, 101, buffer, sizeof buffer), 0);

@@ -20,8 +20,8 @@ struct FakeSystem {
 };
 FakeSystem gFake;
 
-const platform::SystemCalls& native() {
-    return platform::nativeSystemCalls();
+const velto_detail::SystemCalls& native() {
+    return velto_detail::nativeSystemCalls();
 }
 
 bool fakeIsSupportedLocale(LCID locale) {
@@ -45,7 +45,7 @@ bool fakeLibraryFolder(char* buffer, int capacity) {
 }
 
 // Loads the real module unless its file name is one the fake calls missing.
-platform::ModuleHandle fakeLoadModule(const char* name) {
+velto_detail::ModuleHandle fakeLoadModule(const char* name) {
     const std::string path = name;
     gFake.loads.push_back(path);
     const std::string file = path.substr(path.find_last_of("/\\") + 1);
@@ -60,10 +60,10 @@ class ResourceModuleTest : public EnvironmentTest {
     void SetUp() override {
         EnvironmentTest::SetUp();
         gFake = FakeSystem();
-        platform::gSystemCalls.isSupportedLocale = fakeIsSupportedLocale;
-        platform::gSystemCalls.languageAbbreviation = fakeLanguageAbbreviation;
-        platform::gSystemCalls.libraryFolder = fakeLibraryFolder;
-        platform::gSystemCalls.loadModule = fakeLoadModule;
+        velto_detail::gSystemCalls.isSupportedLocale = fakeIsSupportedLocale;
+        velto_detail::gSystemCalls.languageAbbreviation = fakeLanguageAbbreviation;
+        velto_detail::gSystemCalls.libraryFolder = fakeLibraryFolder;
+        velto_detail::gSystemCalls.loadModule = fakeLoadModule;
     }
 
     // Loads string id into a buffer of 'x' characters; returns what LoadStringA answered.
@@ -130,7 +130,7 @@ TEST_F(ResourceModuleTest, LocaleChoosesTheModule) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        releaseResourceModule();
+        velto_detail::releaseResourceModule();
         gFake.supported = row.supported;
         gFake.missing = row.missing;
         gFake.loads.clear();
@@ -144,11 +144,11 @@ TEST_F(ResourceModuleTest, LocaleChoosesTheModule) {
 
 // Each module is looked for in the library's folder first, then by name.
 TEST_F(ResourceModuleTest, ModulesAreLookedForBesideTheLibraryFirst) {
-    char nativeFolder[platform::kMaxModulePath];
+    char nativeFolder[velto_detail::kMaxModulePath];
     ASSERT_TRUE(native().libraryFolder(nativeFolder, sizeof nativeFolder));
     const std::string here = nativeFolder;  // holds this program and the modules
     const std::string elsewhere = here + "no-modules-here" + here.back();
-    const std::string tooLong(platform::kMaxModulePath - 5, 'd');
+    const std::string tooLong(velto_detail::kMaxModulePath - 5, 'd');
     struct Row {
         const char* name;
         std::string folder;
@@ -173,7 +173,7 @@ TEST_F(ResourceModuleTest, ModulesAreLookedForBesideTheLibraryFirst) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        releaseResourceModule();
+        velto_detail::releaseResourceModule();
         gFake.folder = row.folder;
         gFake.missing = row.missing;
         gFake.loads.clear();
@@ -187,7 +187,7 @@ TEST_F(ResourceModuleTest, ModulesAreLookedForBesideTheLibraryFirst) {
 }
 
 TEST_F(ResourceModuleTest, NoAbbreviationLoadsTheFallbackDirectly) {
-    platform::gSystemCalls.languageAbbreviation = [](LCID, char*, int) { return false; };
+    velto_detail::gSystemCalls.languageAbbreviation = [](LCID, char*, int) { return false; };
     s_pServices->setLocaleId(0x0407);
     ASSERT_TRUE(load(kAngular));
     EXPECT_EQ(gFake.loads, std::vector<std::string>{"VELTOENU.DLL"});
@@ -208,7 +208,7 @@ TEST_F(ResourceModuleTest, NoServicesObjectLoadsNothingAndALaterRequestTriesAgai
     EXPECT_FALSE(load(kAngular));
     EXPECT_TRUE(untouched());
     EXPECT_TRUE(gFake.loads.empty());
-    EXPECT_EQ(gResourceModule, nullptr);
+    EXPECT_EQ(velto_detail::gResourceModule, nullptr);
 
     s_pServices = services;
     ASSERT_TRUE(load(kAngular));
@@ -230,7 +230,7 @@ TEST_F(ResourceModuleTest, NullBufferFailsBeforeAnyModuleIsLoaded) {
     char* buffer = nullptr;
     EXPECT_FALSE(units_.LoadStringA(kAngular, buffer));
     EXPECT_TRUE(gFake.loads.empty());
-    EXPECT_EQ(gResourceModule, nullptr);
+    EXPECT_EQ(velto_detail::gResourceModule, nullptr);
 }
 
 TEST_F(ResourceModuleTest, IdentifierWithoutAStringFails) {
@@ -248,7 +248,8 @@ TEST_F(ResourceModuleTest, IdentifierWithoutAStringFails) {
         SCOPED_TRACE(row.name);
         EXPECT_FALSE(load(row.id));
     }
-    EXPECT_NE(gResourceModule, nullptr) << "the failed requests still load the module";
+    EXPECT_NE(velto_detail::gResourceModule, nullptr)
+        << "the failed requests still load the module";
 }
 
 TEST_F(ResourceModuleTest, LongStringsAreCutTo254CharactersAndTerminated) {
@@ -288,12 +289,12 @@ TEST_F(ResourceModuleTest, ModulesHoldTheListedStrings) {
         {0x0409, "VeltoENU.dll", false},  // the fallback's own file
     };
     for (const Row& row : rows) {
-        releaseResourceModule();
+        velto_detail::releaseResourceModule();
         gFake.missing = row.missing;
         gFake.loads.clear();
         s_pServices->setLocaleId(row.locale);
-        ensureResourceModule();
-        ASSERT_NE(gResourceModule, nullptr);
+        velto_detail::ensureResourceModule();
+        ASSERT_NE(velto_detail::gResourceModule, nullptr);
         SCOPED_TRACE(gFake.loads.back());
         for (const ListedString& entry : kListedStrings) {
             SCOPED_TRACE(entry.id);

@@ -36,9 +36,9 @@ TEST(PolarAngle, QuadrantsAndAxes) {
     };
     for (const PolarCase& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_TRUE(sameBits(Velto::polarAngle(c.dy, c.dx), c.expected));
+        EXPECT_TRUE(sameBits(velto_detail::polarAngle(c.dy, c.dx), c.expected));
     }
-    EXPECT_TRUE(std::isnan(Velto::polarAngle(1.0, kNaN)));
+    EXPECT_TRUE(std::isnan(velto_detail::polarAngle(1.0, kNaN)));
 }
 
 }  // namespace

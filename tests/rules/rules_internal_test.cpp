@@ -15,11 +15,11 @@ using velto_test::AllocationWatch;
 
 // A rule set with key 100 + i bound to every entry i of the dimension-style table.
 void loadEveryEntry(KyDmDimstyleRules& rules) {
-    RuleKeyMappingStruct keys[kDimstyleRuleMethodCount + 1];
-    for (int i = 0; i < kDimstyleRuleMethodCount; ++i) {
+    RuleKeyMappingStruct keys[velto_detail::kDimstyleRuleMethodCount + 1];
+    for (int i = 0; i < velto_detail::kDimstyleRuleMethodCount; ++i) {
         keys[i] = {100 + i, i};
     }
-    keys[kDimstyleRuleMethodCount] = {0, 0};
+    keys[velto_detail::kDimstyleRuleMethodCount] = {0, 0};
     RuleKeyMappingStruct* table = keys;
     ASSERT_EQ(rules.LoadRules(1, table), Torv::eSuccess);
 }
@@ -34,9 +34,10 @@ int answering(KyDmDimstyleRules& rules, int firstKey, int lastKey) {
 }
 
 TEST(DimstyleMethodTable, EachEntryCarriesItsIndexAndOnlyTheLastLacksAPredicate) {
-    for (int i = 0; i < kDimstyleRuleMethodCount; ++i) {
-        EXPECT_EQ(gDimstyleRuleMethods[i].methodIndex, i);
-        EXPECT_EQ(gDimstyleRuleMethods[i].method == nullptr, i == kDimstyleRuleMethodCount - 1)
+    for (int i = 0; i < velto_detail::kDimstyleRuleMethodCount; ++i) {
+        EXPECT_EQ(velto_detail::gDimstyleRuleMethods[i].methodIndex, i);
+        EXPECT_EQ(velto_detail::gDimstyleRuleMethods[i].method == nullptr,
+                  i == velto_detail::kDimstyleRuleMethodCount - 1)
             << i;
     }
 }
@@ -89,12 +90,12 @@ TEST(RuleAllocation, QueriesAllocateNothing) {
 
 TEST(RuleAllocation, LoadOfAFullDialogTableAllocatesAtMostThreeTimes) {
     // Dialog control keys with gaps, listed out of order, one of them bound twice.
-    RuleKeyMappingStruct keys[kDimstyleRuleMethodCount + 2];
-    for (int i = 0; i < kDimstyleRuleMethodCount; ++i) {
+    RuleKeyMappingStruct keys[velto_detail::kDimstyleRuleMethodCount + 2];
+    for (int i = 0; i < velto_detail::kDimstyleRuleMethodCount; ++i) {
         keys[i] = {1001 + (i * 37) % 300, i};
     }
-    keys[kDimstyleRuleMethodCount] = {1001, 5};
-    keys[kDimstyleRuleMethodCount + 1] = {0, 0};
+    keys[velto_detail::kDimstyleRuleMethodCount] = {1001, 5};
+    keys[velto_detail::kDimstyleRuleMethodCount + 1] = {0, 0};
     RuleKeyMappingStruct* table = keys;
     KyDmDimstyleRules rules;
     Torv::ErrorStatus status;
@@ -106,7 +107,7 @@ TEST(RuleAllocation, LoadOfAFullDialogTableAllocatesAtMostThreeTimes) {
     }
     EXPECT_EQ(status, Torv::eSuccess);
     EXPECT_LE(allocations, 3);
-    EXPECT_EQ(answering(rules, 1001, 1300), kDimstyleRuleMethodCount - 1);
+    EXPECT_EQ(answering(rules, 1001, 1300), velto_detail::kDimstyleRuleMethodCount - 1);
 }
 
 TEST(RuleAllocation, LoadThatRunsOutOfMemoryAddsNothing) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <type_traits>
 
+namespace velto_detail {
 namespace {
 
 struct ResourceString {
@@ -23,6 +24,10 @@ constexpr ResourceString kStrings[] = {
 #undef VELTO_STRING
 
 }  // namespace
+}  // namespace velto_detail
+
+using velto_detail::kStrings;
+using velto_detail::ResourceString;
 
 extern "C" __attribute__((visibility("default"))) const char* VELTO_RESOURCE_STRING_FUNCTION(
     std::uint16_t id) {
@@ -35,5 +40,5 @@ extern "C" __attribute__((visibility("default"))) const char* VELTO_RESOURCE_STR
 }
 
 static_assert(std::is_same<decltype(&VELTO_RESOURCE_STRING_FUNCTION),
-                           platform::ResourceStringFunction>::value,
+                           velto_detail::ResourceStringFunction>::value,
               "the module's function has the type the library calls");

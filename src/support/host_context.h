@@ -1,11 +1,13 @@
-// The host state that the database helpers read at each call.
-#ifndef VELTO_SRC_DATABASE_HOST_CONTEXT_H
-#define VELTO_SRC_DATABASE_HOST_CONTEXT_H
+// The host state that every subsystem reads at each call: the current database, the
+// globals object and the locale, all through the services object s_pServices.
+#ifndef VELTO_SUPPORT_HOST_CONTEXT_H
+#define VELTO_SUPPORT_HOST_CONTEXT_H
 
 #include <kyhost/object_id.h>
 #include <kyhost/services.h>
+#include <kyhost/types.h>
 
-namespace dbcontext {
+namespace velto_detail {
 
 // The identifier that "no identifier" is compared against; constant-initialized, so it is
 // valid before any static constructor runs.
@@ -24,6 +26,16 @@ inline KyDbGlobals* hostGlobals() {
     return getDefaultGlobals();
 }
 
-}  // namespace dbcontext
+// Writes the host's user interface locale into locale; false, with locale unchanged, when
+// there is no services object.
+inline bool hostLocale(LCID& locale) {
+    if (s_pServices == nullptr) {
+        return false;
+    }
+    locale = s_pServices->localeId();
+    return true;
+}
 
-#endif  // VELTO_SRC_DATABASE_HOST_CONTEXT_H
+}  // namespace velto_detail
+
+#endif  // VELTO_SUPPORT_HOST_CONTEXT_H
