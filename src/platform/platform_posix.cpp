@@ -2,6 +2,7 @@
 // the library's folder from dladdr, and the names from the user database and uname.
 #include "platform/platform.h"
 
+#include "platform/copy_whole_posix.h"
 #include "platform/resource_module_posix.h"
 
 #include <dlfcn.h>
@@ -40,17 +41,6 @@ const LocaleEntry* findLocale(LCID locale) {
         }
     }
     return nullptr;
-}
-
-// Copies text and its NUL into buffer when both fit into capacity characters; an empty
-// text counts as none.
-bool copyWhole(const char* text, char* buffer, unsigned long capacity) {
-    const std::size_t length = std::strlen(text);
-    if (buffer == nullptr || length == 0 || length >= capacity) {
-        return false;
-    }
-    std::memcpy(buffer, text, length + 1);
-    return true;
 }
 
 bool isSupportedLocaleNative(LCID locale) {
@@ -124,8 +114,7 @@ bool userNameNative(char* buffer, unsigned long capacity) {
     passwd entry{};
     passwd* found = nullptr;
     char records[16384];
-    if (getpwuid_r(geteuid(), &entry, records, sizeof records, &found) != 0 || found == nullptr ||
-        found->pw_name == nullptr) {
+    if (getpwuid_r(geteuid(), &entry, records, sizeof records, &found) != 0 || found == nullptr) {
         return false;
     }
     return copyWhole(found->pw_name, buffer, capacity);
@@ -142,6 +131,15 @@ constexpr SystemCalls kNativeCalls = {
 };
 
 }  // namespace
+
+bool copyWhole(const char* text, char* buffer, unsigned long capacity) {
+    const std::size_t length = text != nullptr ? std::strlen(text) : 0;
+    if (buffer == nullptr || length == 0 || length >= capacity) {
+        return false;
+    }
+    std::memcpy(buffer, text, length + 1);
+    return true;
+}
 
 const SystemCalls& nativeSystemCalls() {
     return kNativeCalls;

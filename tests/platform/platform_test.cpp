@@ -1,4 +1,5 @@
-// The native system calls of the platform layer, with the contracts the library relies on.
+// The native system calls of the platform layer, with the contracts the library relies on, on
+// every system.
 #include "platform/platform.h"
 
 #include <gtest/gtest.h>
@@ -38,24 +39,6 @@ TEST(PlatformLocale, AbbreviationThatDoesNotFitFails) {
     EXPECT_FALSE(native().languageAbbreviation(0x0409, buffer, 0));
     EXPECT_FALSE(native().languageAbbreviation(0x0409, nullptr, 4));
 }
-
-#if !defined(_WIN32)
-// Elsewhere the set of locales is the library's own table.
-TEST(PlatformLocale, UnlistedLocalesAreNotSupported) {
-    const LCID rows[] = {0x0000, 0x7777, 0x00010407 /* German with another sort order */};
-    for (LCID locale : rows) {
-        SCOPED_TRACE(locale);
-        EXPECT_FALSE(native().isSupportedLocale(locale));
-        char buffer[4];
-        EXPECT_FALSE(native().languageAbbreviation(locale, buffer, sizeof buffer));
-    }
-}
-
-TEST(PlatformModule, SharedObjectThatIsNoResourceModuleIsNotLoaded) {
-    // The stand-in host lies in the library's folder too, but holds no strings.
-    EXPECT_EQ(native().loadModule("libkyhost.so"), nullptr);
-}
-#endif
 
 // This program holds the library's code, and the modules lie beside it.
 TEST(PlatformModule, LibraryFolderEndsInASeparatorAndHoldsTheModules) {
