@@ -1,9 +1,10 @@
 // Choosing, loading and keeping the resource module, and loading strings from it.
 #include "environment_fixture.h"
-#include "listed_strings.h"
+#include "loaded_form.h"
 
 #include <velto15/environment.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -88,21 +89,44 @@ class ResourceModuleTest : public EnvironmentTest {
     char buffer_[300];
 };
 
-const ListedString& listed(int id) {
-    for (const ListedString& entry : kListedStrings) {
-        if (entry.id == id) {
-            return entry;
-        }
-    }
-    ADD_FAILURE() << "string " << id << " is not in the list";
-    return kListedStrings[0];
-}
+// What the modules hold, written out here rather than taken from the list that builds them,
+// so that a changed text fails.
+struct PinnedString {
+    int id;
+    const char* english;
+    const char* german;
+};
+const PinnedString kPinnedStrings[] = {
+    {1, "velto15 dimensioning and plotting helpers", "velto15 Bemaßungs- und Plothilfen"},
+    {101, "Linear", "Linear"},
+    {102, "Aligned", "Ausgerichtet"},
+    {103, "Angular", "Winkel"},
+    {104, "Radius", "Radius"},
+    {105, "Diameter", "Durchmesser"},
+    {106, "Ordinate", "Koordinate"},
+    {1000, "Done.", "Erledigt."},
+    {1001, "The setting is not available.", "Die Einstellung ist nicht verfügbar."},
+    {1015, "An object that the operation needs is missing.",
+     "Ein Objekt, das der Vorgang braucht, fehlt."},
+    {1016, "The object identifier is empty.", "Die Objektkennung ist leer."},
+    {1080, "The object has been erased.", "Das Objekt wurde gelöscht."},
+    {1124, "No drawing is open.", "Es ist keine Zeichnung geöffnet."},
+    {2001, "Dimension style rules loaded.", "Bemaßungsstilregeln geladen."},
+    {2002, "Plot rules loaded.", "Plotregeln geladen."},
+    {2003, "The setting can be edited.", "Die Einstellung kann bearbeitet werden."},
+    {2004, "The setting is locked.", "Die Einstellung ist gesperrt."},
+    {2005, "The entity was added to the drawing.", "Das Objekt wurde der Zeichnung hinzugefügt."},
+    {2006, "User", "Benutzer"},
+    {2007, "Computer", "Computer"},
+};
 
 constexpr int kAngular = 103;  // "Angular" and "Winkel": plain ASCII in both languages
+constexpr const char* kAngularEnglish = "Angular";
+constexpr const char* kAngularGerman = "Winkel";
 
 TEST_F(ResourceModuleTest, LocaleChoosesTheModule) {
-    const std::string english = listed(kAngular).english;
-    const std::string german = listed(kAngular).german;
+    const std::string english = kAngularEnglish;
+    const std::string german = kAngularGerman;
     struct Row {
         const char* name;
         LCID locale;
@@ -191,7 +215,7 @@ TEST_F(ResourceModuleTest, NoAbbreviationLoadsTheFallbackDirectly) {
     s_pServices->setLocaleId(0x0407);
     ASSERT_TRUE(load(kAngular));
     EXPECT_EQ(gFake.loads, std::vector<std::string>{"VELTOENU.DLL"});
-    EXPECT_EQ(text(), listed(kAngular).english);
+    EXPECT_EQ(text(), kAngularEnglish);
 }
 
 TEST_F(ResourceModuleTest, ModuleIsKeptWhenTheLocaleChanges) {
@@ -199,7 +223,7 @@ TEST_F(ResourceModuleTest, ModuleIsKeptWhenTheLocaleChanges) {
     s_pServices->setLocaleId(0x0407);
     ASSERT_TRUE(load(kAngular));
     EXPECT_EQ(gFake.loads, std::vector<std::string>{"VeltoENU.dll"});
-    EXPECT_EQ(text(), listed(kAngular).english);
+    EXPECT_EQ(text(), kAngularEnglish);
 }
 
 TEST_F(ResourceModuleTest, NoServicesObjectLoadsNothingAndALaterRequestTriesAgain) {
@@ -241,12 +265,15 @@ TEST_F(ResourceModuleTest, IdentifierWithoutAStringFails) {
     const Row rows[] = {
         {"not in the module", 9999},
         {"negative", -1},
-        // Cut to 16 bits it would name string 103.
+        // Cut to 16 bits each would name string 103.
         {"above 16 bits", 0x10000 + kAngular},
+        {"negative, one turn of 16 bits below", -0x10000 + kAngular},
+        {"most negative, plus the string", INT_MIN + kAngular},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_FALSE(load(row.id));
+        EXPECT_TRUE(untouched() || buffer_[0] == '\0') << "holds " << text();
     }
     EXPECT_NE(velto_detail::gResourceModule, nullptr)
         << "the failed requests still load the module";
@@ -276,8 +303,8 @@ TEST_F(ResourceModuleTest, LongStringsAreCutTo254CharactersAndTerminated) {
     }
 }
 
-// Every string of the list comes out of each module in that module's language.
-TEST_F(ResourceModuleTest, ModulesHoldTheListedStrings) {
+// Every string comes out of each module in that module's language.
+TEST_F(ResourceModuleTest, ModulesHoldThePinnedStrings) {
     struct Row {
         LCID locale;
         const char* missing;
@@ -296,7 +323,7 @@ TEST_F(ResourceModuleTest, ModulesHoldTheListedStrings) {
         velto_detail::ensureResourceModule();
         ASSERT_NE(velto_detail::gResourceModule, nullptr);
         SCOPED_TRACE(gFake.loads.back());
-        for (const ListedString& entry : kListedStrings) {
+        for (const PinnedString& entry : kPinnedStrings) {
             SCOPED_TRACE(entry.id);
             ASSERT_TRUE(load(entry.id));
             EXPECT_EQ(text(), loadedForm(row.german ? entry.german : entry.english));
