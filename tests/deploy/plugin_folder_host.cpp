@@ -4,7 +4,7 @@
 // module beside the library.
 //   plugin_folder_host english|german
 // Exit status 0 when the string is right and came from the plug-in folder.
-#include "listed_strings.h"
+#include "pinned_strings.h"
 
 #include <kyhost/services.h>
 
@@ -75,15 +75,6 @@ std::string folderOf(const std::string& path) {
 
 constexpr int kAngular = 103;  // "Angular" and "Winkel": plain ASCII in both languages
 
-const ListedString* listed(int id) {
-    for (const ListedString& entry : kListedStrings) {
-        if (entry.id == id) {
-            return &entry;
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -93,7 +84,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string hostFolder = folderOf(ownPath());
-    const ListedString* angular = listed(kAngular);
+    const PinnedString* angular = pinnedString(kAngular);
     if (hostFolder.empty() || angular == nullptr) {
         std::fprintf(stderr, "no folder of the program, or no string %d in the list\n", kAngular);
         return 1;

@@ -1,6 +1,6 @@
 // Choosing, loading and keeping the resource module, and loading strings from it.
 #include "environment_fixture.h"
-#include "loaded_form.h"
+#include "pinned_strings.h"
 
 #include <velto15/environment.h>
 
@@ -89,44 +89,13 @@ class ResourceModuleTest : public EnvironmentTest {
     char buffer_[300];
 };
 
-// What the modules hold, written out here rather than taken from the list that builds them,
-// so that a changed text fails.
-struct PinnedString {
-    int id;
-    const char* english;
-    const char* german;
-};
-const PinnedString kPinnedStrings[] = {
-    {1, "velto15 dimensioning and plotting helpers", "velto15 Bemaßungs- und Plothilfen"},
-    {101, "Linear", "Linear"},
-    {102, "Aligned", "Ausgerichtet"},
-    {103, "Angular", "Winkel"},
-    {104, "Radius", "Radius"},
-    {105, "Diameter", "Durchmesser"},
-    {106, "Ordinate", "Koordinate"},
-    {1000, "Done.", "Erledigt."},
-    {1001, "The setting is not available.", "Die Einstellung ist nicht verfügbar."},
-    {1015, "An object that the operation needs is missing.",
-     "Ein Objekt, das der Vorgang braucht, fehlt."},
-    {1016, "The object identifier is empty.", "Die Objektkennung ist leer."},
-    {1080, "The object has been erased.", "Das Objekt wurde gelöscht."},
-    {1124, "No drawing is open.", "Es ist keine Zeichnung geöffnet."},
-    {2001, "Dimension style rules loaded.", "Bemaßungsstilregeln geladen."},
-    {2002, "Plot rules loaded.", "Plotregeln geladen."},
-    {2003, "The setting can be edited.", "Die Einstellung kann bearbeitet werden."},
-    {2004, "The setting is locked.", "Die Einstellung ist gesperrt."},
-    {2005, "The entity was added to the drawing.", "Das Objekt wurde der Zeichnung hinzugefügt."},
-    {2006, "User", "Benutzer"},
-    {2007, "Computer", "Computer"},
-};
-
 constexpr int kAngular = 103;  // "Angular" and "Winkel": plain ASCII in both languages
-constexpr const char* kAngularEnglish = "Angular";
-constexpr const char* kAngularGerman = "Winkel";
+// Dereferencing null would not compile: string 103 is pinned.
+constexpr const PinnedString& kAngularTexts = *pinnedString(kAngular);
 
 TEST_F(ResourceModuleTest, LocaleChoosesTheModule) {
-    const std::string english = kAngularEnglish;
-    const std::string german = kAngularGerman;
+    const std::string english = kAngularTexts.english;
+    const std::string german = kAngularTexts.german;
     struct Row {
         const char* name;
         LCID locale;
@@ -205,8 +174,8 @@ TEST_F(ResourceModuleTest, ModulesAreLookedForBesideTheLibraryFirst) {
 
         ASSERT_TRUE(load(kAngular));
         EXPECT_EQ(gFake.loads, row.loads);
-        EXPECT_EQ(text(), std::string(row.missing).empty() ? listed(kAngular).german
-                                                           : listed(kAngular).english);
+        EXPECT_EQ(text(),
+                  std::string(row.missing).empty() ? kAngularTexts.german : kAngularTexts.english);
     }
 }
 
@@ -215,7 +184,7 @@ TEST_F(ResourceModuleTest, NoAbbreviationLoadsTheFallbackDirectly) {
     s_pServices->setLocaleId(0x0407);
     ASSERT_TRUE(load(kAngular));
     EXPECT_EQ(gFake.loads, std::vector<std::string>{"VELTOENU.DLL"});
-    EXPECT_EQ(text(), kAngularEnglish);
+    EXPECT_EQ(text(), kAngularTexts.english);
 }
 
 TEST_F(ResourceModuleTest, ModuleIsKeptWhenTheLocaleChanges) {
@@ -223,7 +192,7 @@ TEST_F(ResourceModuleTest, ModuleIsKeptWhenTheLocaleChanges) {
     s_pServices->setLocaleId(0x0407);
     ASSERT_TRUE(load(kAngular));
     EXPECT_EQ(gFake.loads, std::vector<std::string>{"VeltoENU.dll"});
-    EXPECT_EQ(text(), kAngularEnglish);
+    EXPECT_EQ(text(), kAngularTexts.english);
 }
 
 TEST_F(ResourceModuleTest, NoServicesObjectLoadsNothingAndALaterRequestTriesAgain) {
