@@ -3,13 +3,13 @@
 #ifndef VELTO_PLATFORM_COPY_WHOLE_POSIX_H
 #define VELTO_PLATFORM_COPY_WHOLE_POSIX_H
 
-namespace platform {
+namespace velto_detail {
 
 // Copies text and its NUL into buffer when both fit into capacity characters. A null or
 // empty text counts as none: false, like a null buffer or a text that does not fit, and
 // nothing is written.
 bool copyWhole(const char* text, char* buffer, unsigned long capacity);
 
-}  // namespace platform
+}  // namespace velto_detail
 
 #endif  // VELTO_PLATFORM_COPY_WHOLE_POSIX_H

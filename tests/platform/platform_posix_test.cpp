@@ -13,8 +13,8 @@
 
 namespace {
 
-const platform::SystemCalls& native() {
-    return platform::nativeSystemCalls();
+const velto_detail::SystemCalls& native() {
+    return velto_detail::nativeSystemCalls();
 }
 
 TEST(PlatformLocale, UnlistedLocalesAreNotSupported) {
@@ -53,7 +53,7 @@ class PlatformModulePath : public ::testing::Test {
 };
 
 // String 102 of a module, or "" when it has none.
-std::string aligned(platform::ModuleHandle module) {
+std::string aligned(velto_detail::ModuleHandle module) {
     char text[64] = "";
     return native().loadString(module, 102, text, sizeof text) > 0 ? text : "";
 }
@@ -68,7 +68,7 @@ TEST_F(PlatformModulePath, NameWithAFolderIsTakenAsGiven) {
     for (const std::string& name :
          {std::string("./VeltoENU.dll"), (folder_ / "VeltoENU.dll").string()}) {
         SCOPED_TRACE(name);
-        platform::ModuleHandle module = native().loadModule(name.c_str());
+        velto_detail::ModuleHandle module = native().loadModule(name.c_str());
         ASSERT_NE(module, nullptr);
         EXPECT_EQ(aligned(module), "Ausgerichtet");
         native().freeModule(module);
@@ -93,14 +93,14 @@ TEST(PlatformNames, SystemTextIsCopiedWholeOrNotAtAll) {
         SCOPED_TRACE(row.name);
         char buffer[64];
         std::memset(buffer, 'x', sizeof buffer);
-        EXPECT_EQ(platform::copyWhole(row.text, buffer, row.capacity), row.copied);
+        EXPECT_EQ(velto_detail::copyWhole(row.text, buffer, row.capacity), row.copied);
         if (row.copied) {
             EXPECT_STREQ(buffer, row.text);
         } else {
             EXPECT_EQ(buffer[0], 'x') << "written although refused";
         }
     }
-    EXPECT_FALSE(platform::copyWhole("host", nullptr, 64));
+    EXPECT_FALSE(velto_detail::copyWhole("host", nullptr, 64));
 }
 
 }  // namespace
