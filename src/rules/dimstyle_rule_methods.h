@@ -1,7 +1,7 @@
 // The built-in dimension-style method table and the rule set its predicates read; internal to
 // the library.
-#ifndef VELTO15_SRC_RULES_DIMSTYLE_RULE_METHODS_H
-#define VELTO15_SRC_RULES_DIMSTYLE_RULE_METHODS_H
+#ifndef VELTO_RULES_DIMSTYLE_RULE_METHODS_H
+#define VELTO_RULES_DIMSTYLE_RULE_METHODS_H
 
 #include <velto15/dimstyle_rules.h>
 
@@ -17,4 +17,4 @@ extern const RuleMethodMappingStruct gDimstyleRuleMethods[kDimstyleRuleMethodCou
 // rule set is destroyed.
 extern KyDmDimstyleRules* gpCurrentDimstyleRules;
 
-#endif  // VELTO15_SRC_RULES_DIMSTYLE_RULE_METHODS_H
+#endif  // VELTO_RULES_DIMSTYLE_RULE_METHODS_H

@@ -1,7 +1,7 @@
 // The built-in plot method table and the rule set its predicates read; internal to the
 // library.
-#ifndef VELTO15_SRC_RULES_PLOT_RULE_METHODS_H
-#define VELTO15_SRC_RULES_PLOT_RULE_METHODS_H
+#ifndef VELTO_RULES_PLOT_RULE_METHODS_H
+#define VELTO_RULES_PLOT_RULE_METHODS_H
 
 #include <velto15/plot_rules.h>
 
@@ -17,4 +17,4 @@ extern const RuleMethodMappingStruct gHcRuleMethods[kHcRuleMethodCount];
 // read the configuration and the flag through it. Null at start and once that set is gone.
 extern WyHcRules* gpCurrentHcRules;
 
-#endif  // VELTO15_SRC_RULES_PLOT_RULE_METHODS_H
+#endif  // VELTO_RULES_PLOT_RULE_METHODS_H

@@ -1,7 +1,7 @@
 // The private part of KyDmRules: its rules ordered by key, the direct index of dense keys,
 // and the description that a built-in rule set may attach to each rule.
-#ifndef VELTO15_SRC_RULES_RULE_TABLE_H
-#define VELTO15_SRC_RULES_RULE_TABLE_H
+#ifndef VELTO_RULES_RULE_TABLE_H
+#define VELTO_RULES_RULE_TABLE_H
 
 #include <velto15/rules.h>
 
@@ -68,4 +68,4 @@ inline const RuleEntry* findRule(const KyDmRules& rules, int key) {
 
 }  // namespace velto_detail
 
-#endif  // VELTO15_SRC_RULES_RULE_TABLE_H
+#endif  // VELTO_RULES_RULE_TABLE_H
