@@ -36,18 +36,18 @@ class KyArray {
     KyArray() noexcept = default;
     KyArray(const KyArray& other) { copyFrom(other); }
     KyArray(KyArray&& other) noexcept { take(other); }
-    ~KyArray() { __kyFree(mData); }
+    ~KyArray() { __kyFree(data_); }
 
     KyArray& operator=(const KyArray& other) {
         if (this != &other) {
-            mLength = 0;
+            length_ = 0;
             copyFrom(other);
         }
         return *this;
     }
     KyArray& operator=(KyArray&& other) noexcept {
         if (this != &other) {
-            __kyFree(mData);
+            __kyFree(data_);
             take(other);
         }
         return *this;
@@ -58,29 +58,29 @@ class KyArray {
     // this array.
     KyArray& append(const T& value) {
         const T copy = value;
-        if (mLength == mCapacity && !reserve(grownCapacity())) {
+        if (length_ == capacity_ && !reserve(grownCapacity())) {
             return *this;
         }
-        new (mData + mLength) T(copy);
-        ++mLength;
+        new (data_ + length_) T(copy);
+        ++length_;
         return *this;
     }
 
-    int length() const { return mLength; }
-    bool isEmpty() const { return mLength == 0; }
+    int length() const { return length_; }
+    bool isEmpty() const { return length_ == 0; }
 
     const T& operator[](int index) const {
-        assert(index >= 0 && index < mLength);
-        return mData[index];
+        assert(index >= 0 && index < length_);
+        return data_[index];
     }
     T& operator[](int index) {
-        assert(index >= 0 && index < mLength);
-        return mData[index];
+        assert(index >= 0 && index < length_);
+        return data_[index];
     }
 
     // The elements as one contiguous block of length() values (null while nothing is held).
-    const T* asArrayPtr() const { return mData; }
-    T* asArrayPtr() { return mData; }
+    const T* asArrayPtr() const { return data_; }
+    T* asArrayPtr() { return data_; }
 
   private:
     static constexpr int kMaxCapacity = static_cast<int>(UINT_MAX / sizeof(T)) < INT_MAX
@@ -88,15 +88,15 @@ class KyArray {
                                             : INT_MAX;
 
     int grownCapacity() const {
-        if (mCapacity == 0) {
+        if (capacity_ == 0) {
             return 8;
         }
-        return mCapacity > kMaxCapacity / 2 ? kMaxCapacity : mCapacity * 2;
+        return capacity_ > kMaxCapacity / 2 ? kMaxCapacity : capacity_ * 2;
     }
 
     // Makes room for at least capacity elements; false when the storage cannot grow.
     bool reserve(int capacity) {
-        if (capacity <= mCapacity) {
+        if (capacity <= capacity_) {
             return true;
         }
         if (capacity > kMaxCapacity) {
@@ -108,32 +108,32 @@ class KyArray {
             return false;
         }
         T* data = static_cast<T*>(block);
-        R::reallocate(data, mData, mLength);
-        __kyFree(mData);
-        mData = data;
-        mCapacity = capacity;
+        R::reallocate(data, data_, length_);
+        __kyFree(data_);
+        data_ = data;
+        capacity_ = capacity;
         return true;
     }
 
     void copyFrom(const KyArray& other) {
-        if (reserve(other.mLength)) {
-            R::reallocate(mData, other.mData, other.mLength);
-            mLength = other.mLength;
+        if (reserve(other.length_)) {
+            R::reallocate(data_, other.data_, other.length_);
+            length_ = other.length_;
         }
     }
 
     void take(KyArray& other) noexcept {
-        mData = other.mData;
-        mLength = other.mLength;
-        mCapacity = other.mCapacity;
-        other.mData = nullptr;
-        other.mLength = 0;
-        other.mCapacity = 0;
+        data_ = other.data_;
+        length_ = other.length_;
+        capacity_ = other.capacity_;
+        other.data_ = nullptr;
+        other.length_ = 0;
+        other.capacity_ = 0;
     }
 
-    T* mData = nullptr;
-    int mLength = 0;
-    int mCapacity = 0;
+    T* data_ = nullptr;
+    int length_ = 0;
+    int capacity_ = 0;
 };
 
 #endif  // KYHOST_ARRAY_H

@@ -111,7 +111,7 @@ class KYHOST_API KyGeMatrix3d {
     static KyGeMatrix3d worldToPlane(const KyGeVector3d& normal);
 
   private:
-    double mEntry[4][4];
+    double entry_[4][4];
 };
 
 // Base of the host's three-dimensional geometric entities.
@@ -128,7 +128,7 @@ class KYHOST_API KyGeEntity3d {
 // An entity that lies in a plane: a point of the plane and two axis vectors spanning it.
 class KYHOST_API KyGePlanarEnt : public KyGeEntity3d {
   public:
-    KyGePoint3d pointOnPlane() const { return mOrigin; }
+    KyGePoint3d pointOnPlane() const { return origin_; }
     // The unit normal firstAxis × secondAxis (zero length when the axes are parallel).
     KyGeVector3d normal() const;
     void getCoordSystem(KyGePoint3d& origin, KyGeVector3d& firstAxis,
@@ -139,9 +139,9 @@ class KYHOST_API KyGePlanarEnt : public KyGeEntity3d {
                   const KyGeVector3d& secondAxis);
 
   private:
-    KyGePoint3d mOrigin;
-    KyGeVector3d mFirstAxis;
-    KyGeVector3d mSecondAxis;
+    KyGePoint3d origin_;
+    KyGeVector3d firstAxis_;
+    KyGeVector3d secondAxis_;
 };
 
 class KYHOST_API KyGePlane : public KyGePlanarEnt {

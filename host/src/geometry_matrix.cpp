@@ -20,19 +20,19 @@ KyGeVector3d unitOrZero(const KyGeVector3d& v) {
 KyGeMatrix3d::KyGeMatrix3d() {
     for (unsigned row = 0; row < 4; ++row) {
         for (unsigned column = 0; column < 4; ++column) {
-            mEntry[row][column] = row == column ? 1.0 : 0.0;
+            entry_[row][column] = row == column ? 1.0 : 0.0;
         }
     }
 }
 
 double KyGeMatrix3d::operator()(unsigned row, unsigned column) const {
     assert(row < 4 && column < 4);
-    return mEntry[row][column];
+    return entry_[row][column];
 }
 
 double& KyGeMatrix3d::operator()(unsigned row, unsigned column) {
     assert(row < 4 && column < 4);
-    return mEntry[row][column];
+    return entry_[row][column];
 }
 
 KyGeMatrix3d KyGeMatrix3d::operator*(const KyGeMatrix3d& m) const {
@@ -41,9 +41,9 @@ KyGeMatrix3d KyGeMatrix3d::operator*(const KyGeMatrix3d& m) const {
         for (unsigned column = 0; column < 4; ++column) {
             double sum = 0.0;
             for (unsigned k = 0; k < 4; ++k) {
-                sum += mEntry[row][k] * m.mEntry[k][column];
+                sum += entry_[row][k] * m.entry_[k][column];
             }
-            product.mEntry[row][column] = sum;
+            product.entry_[row][column] = sum;
         }
     }
     return product;
@@ -57,19 +57,19 @@ KyGeMatrix3d& KyGeMatrix3d::setCoordSystem(const KyGePoint3d& origin, const KyGe
                                   {origin.x, origin.y, origin.z}};
     for (unsigned column = 0; column < 4; ++column) {
         for (unsigned row = 0; row < 3; ++row) {
-            mEntry[row][column] = columns[column][row];
+            entry_[row][column] = columns[column][row];
         }
-        mEntry[3][column] = column == 3 ? 1.0 : 0.0;
+        entry_[3][column] = column == 3 ? 1.0 : 0.0;
     }
     return *this;
 }
 
 void KyGeMatrix3d::getCoordSystem(KyGePoint3d& origin, KyGeVector3d& xAxis, KyGeVector3d& yAxis,
                                   KyGeVector3d& zAxis) const {
-    xAxis = KyGeVector3d(mEntry[0][0], mEntry[1][0], mEntry[2][0]);
-    yAxis = KyGeVector3d(mEntry[0][1], mEntry[1][1], mEntry[2][1]);
-    zAxis = KyGeVector3d(mEntry[0][2], mEntry[1][2], mEntry[2][2]);
-    origin = KyGePoint3d(mEntry[0][3], mEntry[1][3], mEntry[2][3]);
+    xAxis = KyGeVector3d(entry_[0][0], entry_[1][0], entry_[2][0]);
+    yAxis = KyGeVector3d(entry_[0][1], entry_[1][1], entry_[2][1]);
+    zAxis = KyGeVector3d(entry_[0][2], entry_[1][2], entry_[2][2]);
+    origin = KyGePoint3d(entry_[0][3], entry_[1][3], entry_[2][3]);
 }
 
 KyGeMatrix3d& KyGeMatrix3d::invert() {
@@ -79,7 +79,7 @@ KyGeMatrix3d& KyGeMatrix3d::invert() {
     KyGeMatrix3d inverse;
     for (unsigned row = 0; row < 4; ++row) {
         for (unsigned column = 0; column < 4; ++column) {
-            a[row][column] = mEntry[row][column];
+            a[row][column] = entry_[row][column];
         }
     }
     for (unsigned pivot = 0; pivot < 4; ++pivot) {
@@ -94,10 +94,10 @@ KyGeMatrix3d& KyGeMatrix3d::invert() {
             return *this;
         }
         std::swap(a[best], a[pivot]);
-        std::swap(inverse.mEntry[best], inverse.mEntry[pivot]);
+        std::swap(inverse.entry_[best], inverse.entry_[pivot]);
         for (unsigned column = 0; column < 4; ++column) {
             a[pivot][column] /= p;
-            inverse.mEntry[pivot][column] /= p;
+            inverse.entry_[pivot][column] /= p;
         }
         for (unsigned row = 0; row < 4; ++row) {
             const double factor = a[row][pivot];
@@ -106,7 +106,7 @@ KyGeMatrix3d& KyGeMatrix3d::invert() {
             }
             for (unsigned column = 0; column < 4; ++column) {
                 a[row][column] -= factor * a[pivot][column];
-                inverse.mEntry[row][column] -= factor * inverse.mEntry[pivot][column];
+                inverse.entry_[row][column] -= factor * inverse.entry_[pivot][column];
             }
         }
     }
@@ -135,7 +135,7 @@ KyGeMatrix3d KyGeMatrix3d::worldToPlane(const KyGeVector3d& normal) {
     KyGeMatrix3d m;
     for (unsigned row = 0; row < 3; ++row) {
         for (unsigned column = 0; column < 3; ++column) {
-            m.mEntry[row][column] = toWorld.mEntry[column][row];
+            m.entry_[row][column] = toWorld.entry_[column][row];
         }
     }
     return m;
