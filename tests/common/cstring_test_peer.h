@@ -1,7 +1,7 @@
 // Test access to CString internals, and strings with buffers built by hand the way another
 // module may hand them in.
-#ifndef VELTO_TESTS_CSTRING_TEST_PEER_H
-#define VELTO_TESTS_CSTRING_TEST_PEER_H
+#ifndef VELTO_TESTS_COMMON_CSTRING_TEST_PEER_H
+#define VELTO_TESTS_COMMON_CSTRING_TEST_PEER_H
 
 #include <velto15.h>
 
@@ -35,4 +35,4 @@ class CStringTestPeer {
     }
 };
 
-#endif  // VELTO_TESTS_CSTRING_TEST_PEER_H
+#endif  // VELTO_TESTS_COMMON_CSTRING_TEST_PEER_H

@@ -1,7 +1,7 @@
 // The plot rule set: its method table, the name and flag predicates, the current rule set.
 #include <velto15.h>
 
-#include "../support/cstring_test_peer.h"
+#include "cstring_test_peer.h"
 
 #include <gtest/gtest.h>
 
