@@ -7,9 +7,10 @@
 
 namespace velto_detail {
 
-// Entry i carries methodIndex i; entries 0 to 91 hold a predicate, entry 92 none.
+// Entry i carries methodIndex i; entries 0 to 91 hold a predicate, entry 92 none. The
+// predicates are made from the descriptions of dimstyle_description.h.
 constexpr int kDimstyleRuleMethodCount = 93;
-extern const RuleMethodMappingStruct gDimstyleRuleMethods[kDimstyleRuleMethodCount];
+extern const RuleMethodMappingStruct (&gDimstyleRuleMethods)[kDimstyleRuleMethodCount];
 
 }  // namespace velto_detail
 

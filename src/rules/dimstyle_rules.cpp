@@ -1,7 +1,9 @@
 // The dimension-style rule set: loading against the built-in table and the Editable query.
 #include <velto15/dimstyle_rules.h>
 
+#include "rules/dimstyle_description.h"
 #include "rules/dimstyle_rule_methods.h"
+#include "rules/rule_table.h"
 
 using velto_detail::gDimstyleRuleMethods;
 using velto_detail::kDimstyleRuleMethodCount;
@@ -27,9 +29,12 @@ KyDmDimstyleRules::~KyDmDimstyleRules() {
     }
 }
 
+// Each rule carries the description of its entry, by which Editable answers without calling
+// the predicate.
 Torv::ErrorStatus KyDmDimstyleRules::LoadRules(int type, RuleKeyMappingStruct*& table) {
-    const RuleMethodMappingStruct* methods = gDimstyleRuleMethods;
-    return KyDmRules::LoadRules(type, methods, kDimstyleRuleMethodCount, table);
+    return velto_detail::RuleTable::load(*this, type, gDimstyleRuleMethods,
+                                         kDimstyleRuleMethodCount, table,
+                                         velto_detail::kDimstyleDescriptions);
 }
 
 Torv::ErrorStatus KyDmDimstyleRules::Editable(int key, bool& answer,
@@ -41,7 +46,18 @@ Torv::ErrorStatus KyDmDimstyleRules::Editable(int key, bool& answer,
     if (record_ == nullptr) {
         return Torv::eNullPointer;
     }
-    return check(kRuleEditable, key, answer);
+    // check, with the answer of a described rule taken from its description: the same answer
+    // as its predicate gives, without the indirect call.
+    const velto_detail::RuleEntry* entry = velto_detail::findRule(*this, key);
+    if (entry == nullptr || entry->rule.type() != kRuleEditable ||
+        entry->rule.method() == nullptr) {
+        return Torv::eNotAvailable;
+    }
+    if (entry->description.condition == velto_detail::kNotDescribed) {
+        return entry->rule.method()(answer);  // a rule of a method table of the caller's
+    }
+    answer = velto_detail::describedAnswer(entry->description, family_, *record_);
+    return Torv::eSuccess;
 }
 
 int KyDmDimstyleRules::dimstyleFamily() const {
