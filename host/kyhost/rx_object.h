@@ -95,6 +95,12 @@ KYHOST_API KyRxClass* newKyRxClass(const char* name, const char* parentName, int
                                    KyRxObject* (*create)(), const char* dxfName,
                                    const char* appName);
 
+// Takes cls out of the class dictionary (when it is the class registered under its name) and
+// makes it create nothing from then on; a module calls it for a class it registered before
+// its code goes away. The class object stays alive for whoever still holds it (a child class,
+// a cached pointer). Null does nothing.
+KYHOST_API void deleteKyRxClass(KyRxClass* cls);
+
 // The host's fatal stop: the default handler prints the message and ends the process. A test
 // may install a handler that returns (see kyhost/sim.h); callers then give up what they
 // were doing.

@@ -95,6 +95,18 @@ class KyRxRegistryBuilder {
         }
     }
 
+    // Takes cls out of the class dictionary when it is registered under its name, and stops
+    // its creation function, whose code may be about to go away.
+    void withdrawClass(KyRxClass* cls) {
+        auto& byName = classes_->entries_->byName;
+        auto found = byName.find(cls->name_);
+        if (found != byName.end() && found->second == cls) {
+            retired_.push_back(cls);
+            byName.erase(found);
+        }
+        cls->create_ = nullptr;
+    }
+
   private:
     static int index(kyhost::HostClass which) { return static_cast<int>(which); }
 
@@ -245,6 +257,12 @@ KyRxClass* newKyRxClass(const char* name, const char* parentName, int, KyRxObjec
     }
     KyRxClass* parent = static_cast<KyRxClass*>(state.classes()->lookup(parentName));
     return state.addClass(name, parent, create);
+}
+
+void deleteKyRxClass(KyRxClass* cls) {
+    if (cls != nullptr) {
+        registryState().withdrawClass(cls);
+    }
 }
 
 void kyrx_abort(const char* message) {

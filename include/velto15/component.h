@@ -80,7 +80,10 @@ class VELTO_API KyDmComponent : public KyRxObject {
     // holds the name while gpDesc is set. The library never calls it: the module that loads
     // the library does, once, before components are made by class name. Without it (and
     // unless another module registered the class) desc() and isA() give null, cast() knows
-    // only real components, and the host cannot create a component by name.
+    // only real components, and the host cannot create a component by name. When the
+    // library is unloaded while the process goes on, the class that rxInit registered is
+    // taken out of the dictionary again (its creation function goes with the library), so
+    // the loading module calls rxInit again after loading the library anew.
     static void rxInit();
     // The class: gpDesc, or else the entry "KyDmComponent" of the host's class dictionary,
     // remembered in gpDesc. Null when it is not registered or there is no class dictionary.

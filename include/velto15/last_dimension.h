@@ -10,8 +10,12 @@
 
 // The record is one KyDmComponent in lastDimComponent of the globals object
 // (s_pServices->globals, or getDefaultGlobals() when that or s_pServices itself is null). The
-// library owns it and deletes it when a new record replaces it, never otherwise. A null
-// s_pServices means no current database: a record of a database dimension then opens nothing.
+// library owns it and deletes it when a new record replaces it, and when the library is
+// unloaded while the process goes on (dlclose, FreeLibrary): then the records in both
+// globals objects are deleted and the members cleared, since the next copy of the library
+// could not delete them through code that is gone. At process exit the records are left
+// alone: the host's globals may be gone already. A null s_pServices means no current
+// database: a record of a database dimension then opens nothing.
 namespace Velto {
 
 // Records dimension: by identifier when it belongs to a database, by pointer (the record

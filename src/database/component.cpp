@@ -1,6 +1,7 @@
 // KyDmComponent: opening, closing and releasing the object it refers to, and its class.
 #include <velto15/component.h>
 
+#include "database/unload.h"
 #include "support/host_context.h"
 
 #include <new>
@@ -24,6 +25,9 @@ KyRxClass* lookUpClass() {
     // The class dictionary holds only classes.
     return static_cast<KyRxClass*>(static_cast<KyRxDictionary*>(classes)->lookup(kClassName));
 }
+
+// The class that rxInit of this copy of the library made, with its creation function.
+KyRxClass* gpOwnClass = nullptr;
 
 bool belongsToNoDatabase(const KyDbObject* object) {
     return object->objectId() == velto_detail::kNullObjectId;
@@ -180,8 +184,8 @@ KyRxClass* KyDmComponent::isA() const {
 }
 
 void KyDmComponent::rxInit() {
+    KyRxClass* registered = lookUpClass();
     if (gpDesc != nullptr) {
-        KyRxClass* registered = lookUpClass();
         if (registered == gpDesc) {
             return;
         }
@@ -191,6 +195,10 @@ void KyDmComponent::rxInit() {
         }
     }
     gpDesc = newKyRxClass(kClassName, "KyRxObject", 0, createComponent, nullptr, nullptr);
+    if (registered == nullptr) {
+        velto_detail::gpOwnClass =
+            gpDesc;  // made now: another module's class would have been found
+    }
 }
 
 KyDmComponent* KyDmComponent::cast(const KyRxObject* object) {
@@ -208,3 +216,13 @@ KyDmComponent* KyDmComponent::cast(const KyRxObject* object) {
     }
     return const_cast<KyDmComponent*>(static_cast<const KyDmComponent*>(object));
 }
+
+namespace velto_detail {
+
+void withdrawComponentClass() {
+    deleteKyRxClass(gpOwnClass);
+    gpOwnClass = nullptr;
+    KyDmComponent::gpDesc = nullptr;
+}
+
+}  // namespace velto_detail

@@ -1,10 +1,12 @@
 // The last dimension: one component in the host's globals object.
 #include <velto15/last_dimension.h>
 
+#include "database/unload.h"
 #include "support/host_context.h"
 
 #include <kyhost/database.h>
 
+#include <initializer_list>
 #include <new>
 
 namespace velto_detail {
@@ -127,3 +129,19 @@ KyDbDimension* cloneLastDim() {
 }
 
 }  // namespace Velto
+
+namespace velto_detail {
+
+void releaseLastDimensions() {
+    KyDbGlobals* const services = s_pServices != nullptr ? s_pServices->globals : nullptr;
+    KyDbGlobals* const defaults = getDefaultGlobals();
+    for (KyDbGlobals* globals : {services, defaults}) {
+        if (globals != nullptr) {
+            KyDmComponent* record = globals->lastDimComponent;
+            globals->lastDimComponent = nullptr;
+            delete record;
+        }
+    }
+}
+
+}  // namespace velto_detail

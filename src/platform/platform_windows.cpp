@@ -1,6 +1,8 @@
 // The system calls on Windows, and the entry point of velto15.dll.
 #include "platform/platform.h"
 
+#include "database/unload.h"
+
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
@@ -106,10 +108,14 @@ SystemCalls gSystemCalls = kNativeCalls;
 }  // namespace velto_detail
 
 // The library keeps no per-thread state, so it asks not to be told of threads. Should a
-// notification come anyway (the request can be refused), it is answered with success.
-extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
+// notification come anyway (the request can be refused), it is answered with success. On a
+// FreeLibrary while the process goes on (reserved null) it lets go of what the host keeps of
+// it; at process exit (reserved set) the host's globals may be gone, so it touches nothing.
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
     if (reason == DLL_PROCESS_ATTACH) {
         DisableThreadLibraryCalls(instance);
+    } else if (reason == DLL_PROCESS_DETACH && reserved == nullptr) {
+        velto_detail::releaseHostHoldings();
     }
     return TRUE;
 }

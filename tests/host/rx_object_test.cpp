@@ -95,6 +95,22 @@ TEST(RxRegistry, RemovedClassStaysAliveAndItsNameCanBeRegisteredAgain) {
     kysim::removeClass("TestAgain");
 }
 
+TEST(RxRegistry, DeletedClassLeavesTheDictionaryAndCreatesNothing) {
+    KyRxClass* cls = newKyRxClass("TestGoing", "KyRxObject", 0, Probe::make, nullptr, nullptr);
+    KyRxClass* child = newKyRxClass("TestGoingChild", "TestGoing", 0, nullptr, nullptr, nullptr);
+    deleteKyRxClass(cls);
+    EXPECT_EQ(classDictionary()->lookup("TestGoing"), nullptr);
+    EXPECT_EQ(cls->create(), nullptr);
+    EXPECT_TRUE(child->derivesFrom(cls)) << "the class stays alive for its holders";
+    KyRxClass* again = newKyRxClass("TestGoing", "KyRxObject", 0, Probe::make, nullptr, nullptr);
+    EXPECT_NE(again, cls);
+    deleteKyRxClass(cls);  // no longer the registered one: the new class stays
+    EXPECT_EQ(classDictionary()->lookup("TestGoing"), again);
+    deleteKyRxClass(nullptr);
+    kysim::removeClass("TestGoing");
+    kysim::removeClass("TestGoingChild");
+}
+
 TEST(RxRegistry, ClassDictionaryCanBeHiddenWithoutBreakingHostClasses) {
     kysim::setClassDictionaryPresent(false);
     EXPECT_EQ(kyrxSysRegistry()->lookup("ClassDictionary"), nullptr);

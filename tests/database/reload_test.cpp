@@ -1,0 +1,216 @@
+// Unloading the library and loading it again: what the host keeps of one copy (the
+// last-dimension record, the class "KyDmComponent") must not outlive that copy's code. This
+// program is not linked to the library: it loads it, finds its functions by their exported
+// names and calls them through the host's types alone.
+#include <kyhost.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+
+#if defined(_WIN32)
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
+
+namespace {
+
+#if defined(_WIN32)
+void* openLibrary(const char* path) {
+    return LoadLibraryA(path);
+}
+void closeLibrary(void* library) {
+    FreeLibrary(static_cast<HMODULE>(library));
+}
+void* findSymbol(void* library, const char* name) {
+    return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(library), name));
+}
+bool isLoaded(const char* path) {
+    return GetModuleHandleA(path) != nullptr;
+}
+#else
+void* openLibrary(const char* path) {
+    return dlopen(path, RTLD_NOW | RTLD_LOCAL);
+}
+void closeLibrary(void* library) {
+    dlclose(library);
+}
+void* findSymbol(void* library, const char* name) {
+    return dlsym(library, name);
+}
+bool isLoaded(const char* path) {
+    void* module = dlopen(path, RTLD_NOW | RTLD_NOLOAD);
+    if (module != nullptr) {
+        dlclose(module);
+    }
+    return module != nullptr;
+}
+#endif
+
+// The library file of the build, passed in by CMake.
+const char* const kLibrary = VELTO_TEST_LIBRARY;
+
+// The library's functions that this program calls, by their exported names.
+struct Library {
+    void* handle = nullptr;
+    void (*rxInit)() = nullptr;
+    KyRxClass* (*desc)() = nullptr;
+    KyDmComponent* (*cast)(const KyRxObject*) = nullptr;
+    Torv::ErrorStatus (*setLastDim)(KyDbDimension*) = nullptr;
+
+    template <typename Function>
+    void find(Function& function, const char* name) {
+        function = reinterpret_cast<Function>(findSymbol(handle, name));
+        EXPECT_NE(function, nullptr) << name;
+    }
+
+    // Loads the library; false when it or one of its functions is missing.
+    bool load() {
+        handle = openLibrary(kLibrary);
+        if (handle == nullptr) {
+            return false;
+        }
+        find(rxInit, "_ZN13KyDmComponent6rxInitEv");
+        find(desc, "_ZN13KyDmComponent4descEv");
+        find(cast, "_ZN13KyDmComponent4castEPK10KyRxObject");
+        find(setLastDim, "_ZN5Velto10setLastDimEP13KyDbDimension");
+        return rxInit != nullptr && desc != nullptr && cast != nullptr && setLastDim != nullptr;
+    }
+
+    void unload() {
+        closeLibrary(handle);
+        *this = Library();
+    }
+};
+
+KyRxObject* registeredComponentClass() {
+    auto* classes = static_cast<KyRxDictionary*>(kyrxSysRegistry()->lookup("ClassDictionary"));
+    return classes != nullptr ? classes->lookup("KyDmComponent") : nullptr;
+}
+
+KyDbDimension* newDimension() {
+    return new KyDbDimension(KyGePoint3d(0, 0, 0), KyGePoint3d(2, 0, 0), KyGePoint3d(0, 1, 0));
+}
+
+class ReloadTest : public ::testing::Test {
+  protected:
+    void SetUp() override { savedGlobals_ = s_pServices->globals; }
+    void TearDown() override { s_pServices->globals = savedGlobals_; }
+
+    KyDbGlobals globals_;
+
+  private:
+    KyDbGlobals* savedGlobals_ = nullptr;
+};
+
+TEST_F(ReloadTest, EachCopyLetsGoOfItsRecordAndClassWhenUnloaded) {
+    ASSERT_FALSE(isLoaded(kLibrary));
+    const int liveObjects = kysim::liveObjects();
+    const int liveRxObjects = kysim::liveRxObjects();
+    const struct {
+        const char* name;
+        KyDbGlobals* globals;  // s_pServices->globals: null for the default globals
+    } rows[] = {
+        {"the services' globals", &globals_},
+        {"the default globals", nullptr},
+        {"the services' globals again", &globals_},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        s_pServices->globals = row.globals;
+        KyDbGlobals* const globals = row.globals != nullptr ? row.globals : getDefaultGlobals();
+        Library library;
+        ASSERT_TRUE(library.load());
+        library.rxInit();
+        KyRxClass* cls = library.desc();
+        ASSERT_NE(cls, nullptr);
+        EXPECT_EQ(registeredComponentClass(), cls);
+        KyRxObject* made = cls->create();
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->isA(), cls);
+        // A component is a KyRxObject at its start: the pointers compare as addresses.
+        EXPECT_EQ(static_cast<void*>(library.cast(made)), static_cast<void*>(made));
+        delete made;
+
+        // A record by pointer: the record owns the dimension.
+        ASSERT_EQ(library.setLastDim(newDimension()), Torv::eSuccess);
+        ASSERT_EQ(library.setLastDim(newDimension()), Torv::eSuccess);
+        EXPECT_NE(globals->lastDimComponent, nullptr);
+
+        library.unload();
+        ASSERT_FALSE(isLoaded(kLibrary)) << "the library stayed loaded";
+        EXPECT_EQ(globals->lastDimComponent, nullptr) << "the record outlived the library";
+        EXPECT_EQ(kysim::liveObjects(), liveObjects) << "the recorded dimension was leaked";
+        EXPECT_EQ(kysim::liveRxObjects(), liveRxObjects) << "the record was leaked";
+        EXPECT_EQ(registeredComponentClass(), nullptr) << "the class outlived the library";
+        EXPECT_EQ(cls->create(), nullptr) << "the class still reaches the unloaded code";
+    }
+}
+
+TEST_F(ReloadTest, ClassRegisteredByAnotherModuleStays) {
+    KyRxClass* other = newKyRxClass("KyDmComponent", "KyRxObject", 0, nullptr, nullptr, nullptr);
+    Library library;
+    ASSERT_TRUE(library.load());
+    library.rxInit();
+    EXPECT_EQ(library.desc(), other);
+    library.unload();
+    EXPECT_EQ(registeredComponentClass(), other);
+    kysim::removeClass("KyDmComponent");
+}
+
+// The exit status of a process in which the library used its record at exit.
+constexpr int kRecordUsedAtExit = 3;
+
+// Ends the process at once with kRecordUsedAtExit: the loader swallows a crash at exit on
+// Windows, but not this.
+void recordUsedAtExit(void*) {
+#if defined(_WIN32)
+    TerminateProcess(GetCurrentProcess(), kRecordUsedAtExit);
+#else
+    std::_Exit(kRecordUsedAtExit);
+#endif
+}
+
+// What a record of globals that are gone looks like to the library: an object whose every
+// virtual function (its destructor among them) ends the process.
+using VirtualSlot = void (*)(void*);
+const VirtualSlot kUsedAtExitTable[8] = {recordUsedAtExit, recordUsedAtExit, recordUsedAtExit,
+                                         recordUsedAtExit, recordUsedAtExit, recordUsedAtExit,
+                                         recordUsedAtExit, recordUsedAtExit};
+struct RecordOfGoneGlobals {
+    const VirtualSlot* table = kUsedAtExitTable;
+} gRecordOfGoneGlobals;
+
+// The real record, kept reachable so that a leak check at exit does not count it.
+KyDmComponent* gRecordAtExit = nullptr;
+
+// At process exit the host's globals may be gone. This handler, registered after the library
+// was loaded, runs before the library ends, and swaps the record for one that any use ends
+// the process on.
+void spoilGlobalsAtExit() {
+    gRecordAtExit = s_pServices->globals->lastDimComponent;
+    s_pServices->globals->lastDimComponent =
+        reinterpret_cast<KyDmComponent*>(&gRecordOfGoneGlobals);
+}
+
+TEST_F(ReloadTest, RecordIsLeftAloneAtProcessExit) {
+    EXPECT_EXIT(
+        {
+            static KyDbGlobals globals;
+            s_pServices->globals = &globals;
+            Library library;
+            if (!library.load() || library.setLastDim(newDimension()) != Torv::eSuccess) {
+                std::exit(2);
+            }
+            std::atexit(spoilGlobalsAtExit);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
