@@ -26,14 +26,46 @@ struct Arc {
 constexpr Arc kPlainArc = {0.5, 6.0};
 constexpr Arc kWrappingArc = {5.0, 1.0};  // passes through 0
 
-std::vector<double> breaksOn(const Arc& arc, std::size_t count) {
-    const double sweep = arc.start > arc.end ? arc.end + kTwoPi - arc.start : arc.end - arc.start;
-    std::vector<double> breaks = bench::uniformValues(count, arc.start, arc.start + sweep);
-    for (double& b : breaks) {
-        b = Velto::fixAngle(b);
-    }
+constexpr std::size_t kLargestCount = 65536;
+
+// Break angles of the arc, enough for bench::kInputCount arrays of up to kLargestCount
+// (the largest argument below).
+template <const Arc& TheArc>
+const std::vector<double>& breaksOn() {
+    static const std::vector<double> breaks = [] {
+        const double sweep = TheArc.start > TheArc.end ? TheArc.end + kTwoPi - TheArc.start
+                                                       : TheArc.end - TheArc.start;
+        std::vector<double> values = bench::uniformValues(bench::kInputCount + kLargestCount,
+                                                          TheArc.start, TheArc.start + sweep);
+        for (double& b : values) {
+            b = Velto::fixAngle(b);
+        }
+        return values;
+    }();
     return breaks;
 }
+
+// Arrays of count breaks, each iteration another: they start count | 1 values apart, an odd
+// stride, so bench::kInputCount arrays come before one repeats and the processor cannot learn
+// the order of a small one.
+class BreakArrays {
+  public:
+    BreakArrays(const std::vector<double>& breaks, std::size_t count)
+        : breaks_(breaks.data()), count_(count), stride_(count | 1) {}
+
+    std::size_t count() const { return count_; }
+    const double* next() {
+        const double* array = breaks_ + offset_;
+        offset_ = (offset_ + stride_) & (bench::kInputCount - 1);
+        return array;
+    }
+
+  private:
+    const double* breaks_;
+    std::size_t count_;
+    std::size_t stride_;
+    std::size_t offset_ = 0;
+};
 
 // The steps of sortBreaks around any sort of neighbour order: lift below start, sort,
 // normalise.
@@ -84,34 +116,41 @@ void exchangeSort(double* first, double* last) {
     }
 }
 
-// Every iteration first copies the unsorted breaks back; that copy is in every variant.
-void restore(double* work, const std::vector<double>& breaks) {
-    std::memcpy(work, breaks.data(), breaks.size() * sizeof(double));
+// Every iteration first copies the unsorted breaks in; that copy is in every variant.
+void restore(double* work, const double* breaks, std::size_t count) {
+    std::memcpy(work, breaks, count * sizeof(double));
 }
 
-// True when sortBreaks leaves breaks in the order of the steps around std::stable_sort.
-bool ordersAsStableSort(KyArray<double>& work, const std::vector<double>& breaks, const Arc& arc) {
-    std::vector<double> expected = breaks;
-    orderAlongArc(expected.data(), expected.data() + expected.size(), arc, stableSort);
-    restore(work.asArrayPtr(), breaks);
-    Velto::sortBreaks(work, arc.start, arc.end);
-    return std::equal(expected.begin(), expected.end(), work.asArrayPtr());
+// True when sortBreaks leaves the first arrays in the order of the steps around
+// std::stable_sort.
+bool ordersAsStableSort(KyArray<double>& work, BreakArrays arrays, const Arc& arc) {
+    for (int i = 0; i < 64; ++i) {
+        const double* breaks = arrays.next();
+        std::vector<double> expected(breaks, breaks + arrays.count());
+        orderAlongArc(expected.data(), expected.data() + expected.size(), arc, stableSort);
+        restore(work.asArrayPtr(), breaks, arrays.count());
+        Velto::sortBreaks(work, arc.start, arc.end);
+        if (!std::equal(expected.begin(), expected.end(), work.asArrayPtr())) {
+            return false;
+        }
+    }
+    return true;
 }
 
 template <const Arc& TheArc>
 void SortBreaks_velto(benchmark::State& state) {
-    const std::vector<double> breaks = breaksOn(TheArc, static_cast<std::size_t>(state.range(0)));
+    BreakArrays arrays(breaksOn<TheArc>(), static_cast<std::size_t>(state.range(0)));
     KyArray<double> work;
-    for (double b : breaks) {
-        work.append(b);
+    for (std::size_t i = 0; i < arrays.count(); ++i) {
+        work.append(0.0);
     }
-    if (!ordersAsStableSort(work, breaks, TheArc)) {
+    if (!ordersAsStableSort(work, arrays, TheArc)) {
         state.SkipWithError("sortBreaks gives another order than std::stable_sort");
         return;
     }
     AllocationCounter allocations;
     for (auto _ : state) {
-        restore(work.asArrayPtr(), breaks);
+        restore(work.asArrayPtr(), arrays.next(), arrays.count());
         Velto::sortBreaks(work, TheArc.start, TheArc.end);
         benchmark::DoNotOptimize(work.asArrayPtr());
         benchmark::ClobberMemory();
@@ -121,11 +160,11 @@ void SortBreaks_velto(benchmark::State& state) {
 
 template <const Arc& TheArc, void (*Sort)(double*, double*)>
 void SortBreaks_baseline(benchmark::State& state) {
-    const std::vector<double> breaks = breaksOn(TheArc, static_cast<std::size_t>(state.range(0)));
-    std::vector<double> work(breaks.size());
+    BreakArrays arrays(breaksOn<TheArc>(), static_cast<std::size_t>(state.range(0)));
+    std::vector<double> work(arrays.count());
     AllocationCounter allocations;
     for (auto _ : state) {
-        restore(work.data(), breaks);
+        restore(work.data(), arrays.next(), arrays.count());
         orderAlongArc(work.data(), work.data() + work.size(), TheArc, Sort);
         benchmark::DoNotOptimize(work.data());
         benchmark::ClobberMemory();

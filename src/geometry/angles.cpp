@@ -5,41 +5,16 @@
 
 #include "angle_math.h"
 
-namespace velto_detail {
-namespace {
-
-// trunc(t) by a conversion to an integer, with the sign of t kept for -0.0 and (-1, 0):
-// the same value as std::trunc for |t| < 2^63, without a library call.
-double truncateTowardZero(double t) {
-    return std::copysign(static_cast<double>(static_cast<long long>(t)), t);
-}
-
-}  // namespace
-}  // namespace velto_detail
-
-using velto_detail::kHalfPi;
+using velto_detail::keepIf;
 using velto_detail::kPi;
-using velto_detail::kTurnsPerRadian;
 using velto_detail::kTwoPi;
+using velto_detail::normalAngle;
 using velto_detail::polarAngle;
-using velto_detail::truncateTowardZero;
 
 namespace Velto {
 
 double fixAngle(double angle) {
-    if (std::isnan(angle) || angle - 1.0 == angle) {
-        angle = 0.0;
-    }
-    // From here |angle| < 2^54, so |turns| is far below 2^63.
-    const double turns = angle * kTurnsPerRadian;
-    double r = (turns - truncateTowardZero(turns)) * kTwoPi;
-    if (r < 0.0) {
-        r += kTwoPi;
-    }
-    if (r >= kTwoPi) {
-        r -= kTwoPi;
-    }
-    return r;
+    return normalAngle(angle);
 }
 
 }  // namespace Velto
@@ -65,7 +40,7 @@ double polarAngle(double dy, double dx) {
 namespace Velto {
 
 double angleTo(const KyGePoint3d& from, const KyGePoint3d& to) {
-    return fixAngle(polarAngle(to.y - from.y, to.x - from.x));
+    return normalAngle(polarAngle(to.y - from.y, to.x - from.x));
 }
 
 double includedAngle(double chord, double radius) {
@@ -87,15 +62,12 @@ double includedAngle(double chord, double radius) {
 }
 
 int inAngRange(double angle, double start, double end) {
-    double a = fixAngle(angle);
-    const double s = fixAngle(start);
-    double e = fixAngle(end);
-    if (s > e) {
-        e += kTwoPi;
-    }
-    if (s > a) {
-        a += kTwoPi;
-    }
+    double a = normalAngle(angle);
+    const double s = normalAngle(start);
+    double e = normalAngle(end);
+    // normalAngle never answers -0.0, so adding +0.0 keeps the bits.
+    e += keepIf(s > e, kTwoPi);
+    a += keepIf(s > a, kTwoPi);
     return fuzzySignEq(a, s) == fuzzySignEq(e, a) ? 1 : 0;
 }
 

@@ -87,7 +87,10 @@ double liftToStart(double angle, double start) {
 
 }  // namespace velto_detail
 
+using velto_detail::keepIf;
+using velto_detail::kTwoPi;
 using velto_detail::liftToStart;
+using velto_detail::normalAngle;
 using velto_detail::sortAsNeighbourExchanges;
 
 namespace Velto {
@@ -101,14 +104,18 @@ void sortBreaks(KyArray<double>& breaks, double start, double end) {
     double* const last = first + count;
     const bool wraps = start > end;
     if (wraps) {
+        // Nearly every value lies less than a turn below start, at random whether at all: one
+        // turn is added by a mask, and only a value still below goes the long way. Adding
+        // +0.0 turns -0.0 into +0.0, which sorts alike and normalises alike.
         for (double* p = first; p < last; ++p) {
-            *p = liftToStart(*p, start);
+            const double once = *p + keepIf(*p < start, kTwoPi);
+            *p = once < start ? liftToStart(*p, start) : once;
         }
     }
     sortAsNeighbourExchanges(first, last);
     if (wraps) {
         for (double* p = first; p < last; ++p) {
-            *p = fixAngle(*p);
+            *p = normalAngle(*p);
         }
     }
 }

@@ -74,6 +74,33 @@ TEST(FixAngle, MatchesItsStepsAcrossMagnitudes) {
     }
 }
 
+struct EdgeCase {
+    const char* name;
+    double angle;
+};
+
+TEST(FixAngle, MatchesItsStepsAtTheEdges) {
+    const EdgeCase cases[] = {
+        {"just below a turn", std::nextafter(kTwoPi, 0.0)},
+        {"just above a turn", std::nextafter(kTwoPi, 7.0)},
+        {"just above zero", kMinSubnormal},
+        {"just below zero, rounds up to a turn", -1e-17},
+        {"just below minus a turn", std::nextafter(-kTwoPi, -7.0)},
+        {"2^52 - 0.5 below zero", -0x1.fffffffffffffp+51},
+        {"2^53 below zero", -0x1p53},
+        // From 2^53 to 2^54 subtracting 1 changes a value with an odd last bit only.
+        {"above 2^53, odd last bit", 0x1.0000000000001p53},
+        {"above 2^53, even last bit", 0x1.0000000000002p53},
+        {"below -2^53, odd last bit", -0x1.0000000000003p53},
+        {"just below 2^54", std::nextafter(0x1p54, 0.0)},
+        {"2^54", 0x1p54},
+    };
+    for (const EdgeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(sameBits(Velto::fixAngle(c.angle), fixAngleByItsSteps(c.angle)));
+    }
+}
+
 struct DirectionCase {
     const char* name;
     KyGePoint3d to;
