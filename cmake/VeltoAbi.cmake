@@ -3,8 +3,8 @@
 #   cmake -DLIBRARY=<file> -DABIDW=<abidw> -DABIDIFF=<abidiff> -DHEADERS=<dir>[,<dir>...]
 #         -DSOURCE_DIR=<dir> -DBASELINE=<file> -DDUMP=<file> [-DUPDATE=ON] -P VeltoAbi.cmake
 # Only the types declared under HEADERS count. The dump leaves out what differs between
-# checkouts and machines (paths, source lines, needed libraries), so a rebuild of the same
-# sources with the same compiler writes the same file.
+# checkouts and machines (paths, source lines, needed libraries), so that a rebuild of the
+# same sources with the same compiler compares equal.
 
 cmake_minimum_required(VERSION 3.20)
 
@@ -31,17 +31,25 @@ file(READ ${DUMP} dump)
 string(REPLACE "'${SOURCE_DIR}/" "'" dump "${dump}")
 file(WRITE ${DUMP} "${dump}")
 
+if(EXISTS ${BASELINE})
+    execute_process(COMMAND ${ABIDIFF} --no-show-locs ${BASELINE} ${DUMP}
+                    RESULT_VARIABLE result OUTPUT_VARIABLE report ERROR_VARIABLE errors)
+elseif(NOT UPDATE)
+    message(FATAL_ERROR "${BASELINE} is missing: create it with the target update_abi")
+endif()
+
 if(UPDATE)
-    file(WRITE ${BASELINE} "${dump}")
-    message(STATUS "Wrote the binary interface of ${LIBRARY} to ${BASELINE}")
+    # The order of declarations in a dump follows the build folder's paths: a baseline that
+    # abidiff finds equal stays as it is, so that it changes only with the interface.
+    if(EXISTS ${BASELINE} AND result EQUAL 0)
+        message(STATUS "The binary interface of ${LIBRARY} has not changed: ${BASELINE} kept")
+    else()
+        file(WRITE ${BASELINE} "${dump}")
+        message(STATUS "Wrote the binary interface of ${LIBRARY} to ${BASELINE}")
+    endif()
     return()
 endif()
 
-if(NOT EXISTS ${BASELINE})
-    message(FATAL_ERROR "${BASELINE} is missing: create it with the target update_abi")
-endif()
-execute_process(COMMAND ${ABIDIFF} --no-show-locs ${BASELINE} ${DUMP}
-                RESULT_VARIABLE result OUTPUT_VARIABLE report ERROR_VARIABLE errors)
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "The binary interface of ${LIBRARY} differs from ${BASELINE} "
                         "(abidiff status ${result}):\n${report}${errors}"
