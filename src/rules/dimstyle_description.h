@@ -246,7 +246,9 @@ inline bool describedAnswer(RuleDescription description, int family,
     const unsigned excluded = 0u - familyExcluded(description.falseFamilies, family);
     const auto selected =
         static_cast<std::uint8_t>(condition ^ ((condition ^ kFamilyExcluded) & excluded));
-    if (selected == kNoRecordCondition || selected == kFamilyExcluded) {
+    // One test for both codes that decide without the record: 1 and 0xff are the ends of the
+    // range of codes.
+    if (static_cast<std::uint8_t>(selected - 2u) >= kFamilyExcluded - 2u) {
         return selected == kNoRecordCondition;
     }
     return recordConditionHolds(selected, record);
