@@ -36,7 +36,8 @@ set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME velto15-dev)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
-# The runtime's dependencies on the system's libraries, found by dpkg-shlibdeps.
+# The runtime's dependencies on the system's libraries, found by dpkg-shlibdeps (from
+# dpkg-dev), which needs the program file as well.
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SHLIBDEPS ON)
 
 include(CPack)
