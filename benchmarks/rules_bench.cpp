@@ -2,6 +2,7 @@
 // (a direct array of predicates indexed by key, then the indirect call).
 #include <benchmark/benchmark.h>
 
+#include <kyhost/dimstyle_record.h>
 #include <velto15/dimstyle_rules.h>
 #include <velto15/plot_rules.h>
 #include <velto15/rules.h>

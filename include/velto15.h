@@ -1,8 +1,15 @@
-// velto15: every declaration that the library exports, and the host declarations they need,
-// the host's services among them (the library works on their current database and globals).
+// velto15: every declaration that the library exports, and the host declarations they need:
+// the host classes that its functions take and return, complete, and the host's services (the
+// library works on their current database and globals). The stand-in host's test controls are
+// not among them: those come only through kyhost.h.
 #ifndef VELTO15_H
 #define VELTO15_H
 
+#include <kyhost/block_table.h>
+#include <kyhost/database.h>
+#include <kyhost/db_object.h>
+#include <kyhost/dimstyle_record.h>
+#include <kyhost/entities.h>
 #include <kyhost/services.h>
 #include <velto15/component.h>
 #include <velto15/cstring.h>

@@ -3,10 +3,11 @@
 #ifndef VELTO15_COMPONENT_H
 #define VELTO15_COMPONENT_H
 
-#include <kyhost/db_object.h>
 #include <kyhost/object_id.h>
 #include <kyhost/rx_object.h>
 #include <velto15/export.h>
+
+class KyDbObject;
 
 // A reference to one object, in one of three shapes:
 // - empty: refers to nothing;

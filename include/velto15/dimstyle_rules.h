@@ -3,10 +3,11 @@
 #ifndef VELTO15_DIMSTYLE_RULES_H
 #define VELTO15_DIMSTYLE_RULES_H
 
-#include <kyhost/dimstyle_record.h>
 #include <kyhost/status.h>
 #include <velto15/export.h>
 #include <velto15/rules.h>
+
+class KyDbDimStyleTableRecord;
 
 // Callers bind their keys to the method indices 0 to 92 of the built-in dimension-style
 // table; index 92 has no predicate (eNotAvailable). The predicates read the family and the

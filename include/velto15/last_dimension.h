@@ -2,11 +2,12 @@
 #ifndef VELTO15_LAST_DIMENSION_H
 #define VELTO15_LAST_DIMENSION_H
 
-#include <kyhost/entities.h>
 #include <kyhost/object_id.h>
 #include <kyhost/status.h>
-#include <velto15/component.h>
 #include <velto15/export.h>
+
+class KyDbDimension;
+class KyDmComponent;
 
 // The record is one KyDmComponent in lastDimComponent of the globals object
 // (s_pServices->globals, or getDefaultGlobals() when that or s_pServices itself is null). The

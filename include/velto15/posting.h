@@ -3,12 +3,13 @@
 #define VELTO15_POSTING_H
 
 #include <kyhost/array.h>
-#include <kyhost/block_table.h>
-#include <kyhost/database.h>
-#include <kyhost/db_object.h>
 #include <kyhost/object_id.h>
 #include <kyhost/status.h>
 #include <velto15/export.h>
+
+class KyDbBlockTable;
+class KyDbDatabase;
+class KyDbEntity;
 
 // An entity handed to these functions is a new entity of no database. Once appended it
 // belongs to the database; when the function closes it, the caller must not use the pointer

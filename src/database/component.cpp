@@ -1,6 +1,8 @@
 // KyDmComponent: opening, closing and releasing the object it refers to, and its class.
 #include <velto15/component.h>
 
+#include <kyhost/db_object.h>
+
 #include "database/unload.h"
 #include "support/host_context.h"
 

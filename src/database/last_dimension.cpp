@@ -5,6 +5,8 @@
 #include "support/host_context.h"
 
 #include <kyhost/database.h>
+#include <kyhost/entities.h>
+#include <velto15/component.h>
 
 #include <initializer_list>
 #include <new>

@@ -1,6 +1,10 @@
 // Posting entities into a block of a drawing database.
 #include <velto15/posting.h>
 
+#include <kyhost/block_table.h>
+#include <kyhost/database.h>
+#include <kyhost/db_object.h>
+
 #include "support/host_context.h"
 
 namespace velto_detail {

@@ -1,0 +1,25 @@
+# Preprocesses a translation unit that includes only <velto15.h> and fails when the result
+# names the stand-in host's test controls (namespace kysim).
+# cmake -DCOMPILER=<c++ compiler> -DINCLUDE_DIRS=<dir,dir> -P no_test_controls.cmake
+string(REPLACE "," ";" include_dirs "${INCLUDE_DIRS}")
+set(flags)
+foreach(dir IN LISTS include_dirs)
+    list(APPEND flags -I${dir})
+endforeach()
+set(source ${CMAKE_CURRENT_BINARY_DIR}/velto15_h_only.cpp)
+file(WRITE ${source} "#include <velto15.h>\n")
+execute_process(COMMAND ${COMPILER} -std=c++17 -E -x c++ ${flags} ${source}
+                OUTPUT_VARIABLE text ERROR_VARIABLE errors RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "preprocessing <velto15.h> failed:\n${errors}")
+endif()
+# The check means something only when the library's declarations came through.
+if(NOT text MATCHES "class [A-Za-z_()\" ]*KyDmComponent")
+    message(FATAL_ERROR "<velto15.h> did not bring the library's declarations")
+endif()
+string(REGEX MATCHALL "[^\n]*kysim[^\n]*" lines "${text}")
+if(lines)
+    list(JOIN lines "\n" shown)
+    message(FATAL_ERROR "<velto15.h> brings the stand-in's test controls:\n${shown}")
+endif()
+message(STATUS "<velto15.h> brings no test controls")
