@@ -491,11 +491,13 @@ class DatabaseProgram {
         const int index = globalsIndex();
         const bool hasRecord = available && hasRecord_[index];
         FUZZ_CHECK((Velto::getLastDim() != nullptr) == hasRecord);
+        const KyDbObjectId recorded = recordedId();
         switch (in_.below(3)) {
             case 0: {
                 closeWriters();
                 KyDbDimension* dimension = libraryCall(Velto::openLastDim);
                 FUZZ_CHECK(dimension == nullptr || (hasRecord && isDimension(dimension)));
+                FUZZ_CHECK(recordedId() == recorded);  // the record stays, opened or not
                 if (hasRecord) {
                     lastDimOpen_[index] = nullptr;  // a record reopens, and closes on failure
                 }
@@ -516,6 +518,7 @@ class DatabaseProgram {
             default: {
                 closeWriters();
                 KyDbDimension* copy = libraryCall(Velto::cloneLastDim);
+                FUZZ_CHECK(recordedId() == recorded);
                 if (hasRecord) {
                     lastDimOpen_[index] = nullptr;
                 }
@@ -526,6 +529,15 @@ class DatabaseProgram {
                 break;
             }
         }
+    }
+
+    // The identifier of the record; null without one or for a dimension of no database.
+    static KyDbObjectId recordedId() {
+        KyDbObjectId id;
+        if (const KyDmComponent* record = Velto::getLastDim()) {
+            record->get(id);
+        }
+        return id;
     }
 
     // --- components ---

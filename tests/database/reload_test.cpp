@@ -186,8 +186,9 @@ struct RecordOfGoneGlobals {
     const VirtualSlot* table = kUsedAtExitTable;
 } gRecordOfGoneGlobals;
 
-// The real record, kept reachable so that a leak check at exit does not count it.
-KyDmComponent* gRecordAtExit = nullptr;
+// The real record, kept reachable so that a leak check at exit does not count it; volatile,
+// so that the store that nobody reads is kept.
+KyDmComponent* volatile gRecordAtExit = nullptr;
 
 // At process exit the host's globals may be gone. This handler, registered after the library
 // was loaded, runs before the library ends, and swaps the record for one that any use ends
