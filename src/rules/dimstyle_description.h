@@ -1,8 +1,8 @@
 // The dimension-style entries described as data: for each method index the families for which
 // it answers false and the code of its condition on the style record. Both the predicates of
 // the method table and the Editable query answer from this one table.
-#ifndef VELTO15_SRC_RULES_DIMSTYLE_DESCRIPTION_H
-#define VELTO15_SRC_RULES_DIMSTYLE_DESCRIPTION_H
+#ifndef VELTO_RULES_DIMSTYLE_DESCRIPTION_H
+#define VELTO_RULES_DIMSTYLE_DESCRIPTION_H
 
 #include <kyhost/dimstyle_record.h>
 
@@ -256,4 +256,4 @@ inline bool describedAnswer(RuleDescription description, int family,
 
 }  // namespace velto_detail
 
-#endif  // VELTO15_SRC_RULES_DIMSTYLE_DESCRIPTION_H
+#endif  // VELTO_RULES_DIMSTYLE_DESCRIPTION_H

@@ -46,18 +46,11 @@ Torv::ErrorStatus KyDmDimstyleRules::Editable(int key, bool& answer,
     if (record_ == nullptr) {
         return Torv::eNullPointer;
     }
-    // check, with the answer of a described rule taken from its description: the same answer
-    // as its predicate gives, without the indirect call.
-    const velto_detail::RuleEntry* entry = velto_detail::findRule(*this, key);
-    if (entry == nullptr || entry->rule.type() != kRuleEditable ||
-        entry->rule.method() == nullptr) {
-        return Torv::eNotAvailable;
-    }
-    if (entry->description.condition == velto_detail::kNotDescribed) {
-        return entry->rule.method()(answer);  // a rule of a method table of the caller's
-    }
-    answer = velto_detail::describedAnswer(entry->description, family_, *record_);
-    return Torv::eSuccess;
+    // As check, with a built-in rule answered from its description without the indirect call.
+    return velto_detail::checkDescribed(
+        *this, kRuleEditable, key, answer, [this](velto_detail::RuleDescription description) {
+            return velto_detail::describedAnswer(description, family_, *record_);
+        });
 }
 
 int KyDmDimstyleRules::dimstyleFamily() const {

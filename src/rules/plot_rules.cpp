@@ -1,61 +1,39 @@
 // The plot rule set: its method table, its predicates and the rule set they read.
-#include "rules/plot_rule_methods.h"
+#include <cstddef>
+#include <cstdint>
 
-#include <string_view>
+#include "rules/plot_description.h"
+#include "rules/plot_rule_methods.h"
+#include "rules/rule_table.h"
 
 WyHcRules* gpCurrentHcRules = nullptr;
 
 namespace velto_detail {
 namespace {
 
-char asciiLower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+// The predicate of one description; entries with equal descriptions share it. False without a
+// current rule set, which only a direct check can cause.
+template <std::uint8_t Condition>
+Torv::ErrorStatus describedPlotRule(bool& answer) {
+    answer = gpCurrentHcRules != nullptr && describedPlotAnswer(Condition, *gpCurrentHcRules);
+    return Torv::eSuccess;
 }
 
-// True when the current plot configuration is name over its whole length, ignoring ASCII
-// letter case (independent of the C locale). False without a current rule set.
-bool plotCfgIs(std::string_view name) {
-    if (gpCurrentHcRules == nullptr) {
-        return false;
+template <std::size_t I>
+constexpr RuleMethod plotPredicateOf() {
+    constexpr std::uint8_t condition = kHcDescriptions[I].condition;
+    if constexpr (condition == kNotDescribed) {
+        return nullptr;
+    } else {
+        return describedPlotRule<condition>;
     }
-    const CString& cfg = gpCurrentHcRules->plotCfg();
-    if (static_cast<std::size_t>(cfg.GetLength()) != name.size()) {
-        return false;
-    }
-    const char* chars = cfg;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        if (asciiLower(chars[i]) != asciiLower(name[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
-Torv::ErrorStatus isPlotCfgIn(bool& answer) {
-    answer = plotCfgIs("in");
-    return Torv::eSuccess;
-}
-
-Torv::ErrorStatus isPlotCfgMm(bool& answer) {
-    answer = plotCfgIs("mm");
-    return Torv::eSuccess;
-}
-
-Torv::ErrorStatus isPlotCfgNone(bool& answer) {
-    answer = plotCfgIs("None");
-    return Torv::eSuccess;
-}
-
-Torv::ErrorStatus isPlotToFile(bool& answer) {
-    answer = gpCurrentHcRules != nullptr && gpCurrentHcRules->getPlotToFile();
-    return Torv::eSuccess;
 }
 
 }  // namespace
 
 const RuleMethodMappingStruct gHcRuleMethods[kHcRuleMethodCount] = {
-    {0, isPlotCfgIn},   {1, isPlotCfgMm},  {2, isPlotCfgNone},
-    {3, isPlotCfgNone}, {4, isPlotToFile}, {5, nullptr},
+    {0, plotPredicateOf<0>()}, {1, plotPredicateOf<1>()}, {2, plotPredicateOf<2>()},
+    {3, plotPredicateOf<3>()}, {4, plotPredicateOf<4>()}, {5, plotPredicateOf<5>()},
 };
 
 }  // namespace velto_detail
@@ -81,22 +59,37 @@ WyHcRules::~WyHcRules() {
     }
 }
 
+// Each rule carries the description of its entry, by which the queries answer without
+// calling the predicate.
 Torv::ErrorStatus WyHcRules::LoadRules(int type, RuleKeyMappingStruct*& table) {
-    const RuleMethodMappingStruct* methods = gHcRuleMethods;
-    return KyDmRules::LoadRules(type, methods, kHcRuleMethodCount, table);
+    return velto_detail::RuleTable::load(*this, type, gHcRuleMethods, kHcRuleMethodCount, table,
+                                         velto_detail::kHcDescriptions);
 }
+
+namespace velto_detail {
+namespace {
+
+// check of a plot query, with a built-in rule answered from its description.
+Torv::ErrorStatus checkPlotRule(WyHcRules& rules, int key, bool& answer) {
+    return checkDescribed(rules, kRuleOnState, key, answer, [&rules](RuleDescription description) {
+        return describedPlotAnswer(description.condition, rules);
+    });
+}
+
+}  // namespace
+}  // namespace velto_detail
 
 Torv::ErrorStatus WyHcRules::OnState(int key, bool& answer) {
     gpCurrentHcRules = this;
     if (plotCfg_.GetLength() == 0) {
         return Torv::eNullPointer;
     }
-    return check(kRuleOnState, key, answer);
+    return velto_detail::checkPlotRule(*this, key, answer);
 }
 
 Torv::ErrorStatus WyHcRules::PTFCheckBox(int key, bool& answer) {
     gpCurrentHcRules = this;
-    return check(kRuleOnState, key, answer);
+    return velto_detail::checkPlotRule(*this, key, answer);
 }
 
 CString& WyHcRules::plotCfg() {

@@ -66,6 +66,23 @@ inline const RuleEntry* findRule(const KyDmRules& rules, int key) {
     return table != nullptr ? table->find(key) : nullptr;
 }
 
+// check of a rule set's own query: a rule that carries a description is answered by
+// answerOf(description), which must give what its predicate gives; any other rule is checked
+// as check does.
+template <class AnswerOf>
+Torv::ErrorStatus checkDescribed(const KyDmRules& rules, int type, int key, bool& result,
+                                 AnswerOf answerOf) {
+    const RuleEntry* entry = findRule(rules, key);
+    if (entry == nullptr || entry->rule.type() != type || entry->rule.method() == nullptr) {
+        return Torv::eNotAvailable;
+    }
+    if (entry->description.condition == kNotDescribed) {
+        return entry->rule.method()(result);  // a rule of a caller's own method table
+    }
+    result = answerOf(entry->description);
+    return Torv::eSuccess;
+}
+
 }  // namespace velto_detail
 
 #endif  // VELTO_RULES_RULE_TABLE_H
