@@ -2,6 +2,8 @@
 // last-dimension record, the class "KyDmComponent") must not outlive that copy's code. This
 // program is not linked to the library: it loads it, finds its functions by their exported
 // names and calls them through the host's types alone.
+#include "loaded_library.h"
+
 #include <kyhost.h>
 
 #include <gtest/gtest.h>
@@ -9,48 +11,12 @@
 #include <cstdint>
 #include <cstdlib>
 
-#if defined(_WIN32)
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
-#else
-#include <dlfcn.h>
-#endif
-
 namespace {
 
-#if defined(_WIN32)
-void* openLibrary(const char* path) {
-    return LoadLibraryA(path);
-}
-void closeLibrary(void* library) {
-    FreeLibrary(static_cast<HMODULE>(library));
-}
-void* findSymbol(void* library, const char* name) {
-    return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(library), name));
-}
-bool isLoaded(const char* path) {
-    return GetModuleHandleA(path) != nullptr;
-}
-#else
-void* openLibrary(const char* path) {
-    return dlopen(path, RTLD_NOW | RTLD_LOCAL);
-}
-void closeLibrary(void* library) {
-    dlclose(library);
-}
-void* findSymbol(void* library, const char* name) {
-    return dlsym(library, name);
-}
-bool isLoaded(const char* path) {
-    void* module = dlopen(path, RTLD_NOW | RTLD_NOLOAD);
-    if (module != nullptr) {
-        dlclose(module);
-    }
-    return module != nullptr;
-}
-#endif
+using velto_test::closeLibrary;
+using velto_test::findSymbol;
+using velto_test::isLoaded;
+using velto_test::openLibrary;
 
 // The library file of the build, passed in by CMake.
 const char* const kLibrary = VELTO_TEST_LIBRARY;

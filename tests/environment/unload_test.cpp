@@ -1,46 +1,17 @@
 // Loading the library makes its first attempt to load the resource module of the host's
 // locale, and unloading it frees that module. This program is not linked to the library:
 // it opens and closes it itself, and looks at the modules the process holds.
+#include "loaded_library.h"
+
 #include <kyhost/services.h>
 
 #include <gtest/gtest.h>
 
-#if defined(_WIN32)
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
-#else
-#include <dlfcn.h>
-#endif
-
 namespace {
 
-#if defined(_WIN32)
-void* openLibrary(const char* path) {
-    return LoadLibraryA(path);
-}
-void closeLibrary(void* library) {
-    FreeLibrary(static_cast<HMODULE>(library));
-}
-bool isLoaded(const char* path) {
-    return GetModuleHandleA(path) != nullptr;
-}
-#else
-void* openLibrary(const char* path) {
-    return dlopen(path, RTLD_NOW | RTLD_LOCAL);
-}
-void closeLibrary(void* library) {
-    dlclose(library);
-}
-bool isLoaded(const char* path) {
-    void* module = dlopen(path, RTLD_NOW | RTLD_NOLOAD);
-    if (module != nullptr) {
-        dlclose(module);
-    }
-    return module != nullptr;
-}
-#endif
+using velto_test::closeLibrary;
+using velto_test::isLoaded;
+using velto_test::openLibrary;
 
 // The files of the build, passed in by CMake.
 const char* const kLibrary = VELTO_TEST_LIBRARY;
