@@ -84,7 +84,8 @@ class VELTO_API KyDmComponent : public KyRxObject {
     // only real components, and the host cannot create a component by name. When the
     // library is unloaded while the process goes on, the class that rxInit registered is
     // taken out of the dictionary again (its creation function goes with the library), so
-    // the loading module calls rxInit again after loading the library anew.
+    // the loading module calls rxInit again after loading the library anew. Components the
+    // host holds must be gone before that unload: their code goes with the library.
     static void rxInit();
     // The class: gpDesc, or else the entry "KyDmComponent" of the host's class dictionary,
     // remembered in gpDesc. Null when it is not registered or there is no class dictionary.
