@@ -8,6 +8,7 @@
 // host's globals may already be destroyed, and the process ends anyway.
 #include "database/unload.h"
 
+namespace velto_detail {
 namespace {
 
 bool gStaticsAlive = false;  // constant-initialized: false before the watch is made
@@ -28,3 +29,4 @@ __attribute__((destructor)) void endOfLibrary() {
 }
 
 }  // namespace
+}  // namespace velto_detail
