@@ -171,6 +171,7 @@ Torv::ErrorStatus RuleTable::load(KyDmRules& owner, int type,
     }
     table.rules.swap(merged);
     table.slots.swap(slots);
+    table.slotCount = static_cast<std::uint32_t>(table.slots.size());
     table.firstKey = static_cast<int>(lowKey);
     return pairs.status;
 }

@@ -33,6 +33,8 @@ struct RuleTable {
     // memory ran out: the queries then search the rules.
     std::vector<RuleEntry> slots;
     int firstKey = 0;
+    // The size of slots, kept beside it so that a query need not divide by the entry size.
+    std::uint32_t slotCount = 0;
 
     // The table of rules, or null when it holds no rules.
     static const RuleTable* of(const KyDmRules& rules) { return rules.table_; }
@@ -47,11 +49,11 @@ struct RuleTable {
 
     // The entry of key, or null. Allocates nothing.
     const RuleEntry* find(int key) const {
-        if (!slots.empty()) {
+        if (slotCount != 0) {
             // Unsigned, so that a key below firstKey wraps around to an offset past the slots.
             const std::uint32_t offset =
                 static_cast<std::uint32_t>(key) - static_cast<std::uint32_t>(firstKey);
-            return offset < slots.size() && slots[offset].key == key ? &slots[offset] : nullptr;
+            return offset < slotCount && slots[offset].key == key ? &slots[offset] : nullptr;
         }
         return search(key);
     }

@@ -44,6 +44,7 @@ KyDmRules& KyDmRules::operator=(const KyDmRules& other) {
         // buffers stay for the copy.
         table_->rules.clear();
         table_->slots.clear();
+        table_->slotCount = 0;
     }
     if (other.table_ == nullptr) {
         return *this;
@@ -62,8 +63,10 @@ KyDmRules& KyDmRules::operator=(const KyDmRules& other) {
     try {
         table_->slots = other.table_->slots;
         table_->firstKey = other.table_->firstKey;
+        table_->slotCount = other.table_->slotCount;
     } catch (const std::bad_alloc&) {
         table_->slots.clear();  // queries search the rules instead
+        table_->slotCount = 0;
     }
     return *this;
 }
