@@ -8,11 +8,10 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstring>
+#include <cstdint>
 #include <vector>
 
 #include "allocation_counter.h"
-#include "inputs.h"
 
 namespace {
 
@@ -26,45 +25,37 @@ struct Arc {
 constexpr Arc kPlainArc = {0.5, 6.0};
 constexpr Arc kWrappingArc = {5.0, 1.0};  // passes through 0
 
-constexpr std::size_t kLargestCount = 65536;
-
-// Break angles of the arc, enough for bench::kInputCount arrays of up to kLargestCount
-// (the largest argument below).
-template <const Arc& TheArc>
-const std::vector<double>& breaksOn() {
-    static const std::vector<double> breaks = [] {
-        const double sweep = TheArc.start > TheArc.end ? TheArc.end + kTwoPi - TheArc.start
-                                                       : TheArc.end - TheArc.start;
-        std::vector<double> values = bench::uniformValues(bench::kInputCount + kLargestCount,
-                                                          TheArc.start, TheArc.start + sweep);
-        for (double& b : values) {
-            b = Velto::fixAngle(b);
-        }
-        return values;
-    }();
-    return breaks;
-}
-
-// Arrays of count breaks, each iteration another: they start count | 1 values apart, an odd
-// stride, so bench::kInputCount arrays come before one repeats and the processor cannot learn
-// the order of a small one.
+// Break angles spread evenly over the arc, in normal form, a new array for every iteration:
+// no array comes twice, so the processor cannot learn the order of a small one, and they
+// come from a generator rather than from a table too large for the caches.
 class BreakArrays {
   public:
-    BreakArrays(const std::vector<double>& breaks, std::size_t count)
-        : breaks_(breaks.data()), count_(count), stride_(count | 1) {}
+    BreakArrays(const Arc& arc, std::size_t count)
+        : start_(arc.start),
+          sweep_(arc.start > arc.end ? arc.end + kTwoPi - arc.start : arc.end - arc.start),
+          count_(count) {}
 
     std::size_t count() const { return count_; }
-    const double* next() {
-        const double* array = breaks_ + offset_;
-        offset_ = (offset_ + stride_) & (bench::kInputCount - 1);
-        return array;
+
+    // Writes the next count breaks to out.
+    void next(double* out) {
+        static constexpr double kTurns[2] = {0.0, kTwoPi};
+        for (std::size_t i = 0; i < count_; ++i) {
+            // xorshift64: a fixed seed, so every run sorts the same arrays.
+            state_ ^= state_ << 13;
+            state_ ^= state_ >> 7;
+            state_ ^= state_ << 17;
+            const double angle = start_ + static_cast<double>(state_ >> 11) * 0x1p-53 * sweep_;
+            // A table of two turns, not a branch, takes an angle past 2π back into normal form.
+            out[i] = angle - kTurns[angle >= kTwoPi];
+        }
     }
 
   private:
-    const double* breaks_;
+    double start_;
+    double sweep_;
     std::size_t count_;
-    std::size_t stride_;
-    std::size_t offset_ = 0;
+    std::uint64_t state_ = 0x9e3779b97f4a7c15;
 };
 
 // The steps of sortBreaks around any sort of neighbour order: lift below start, sort,
@@ -116,19 +107,14 @@ void exchangeSort(double* first, double* last) {
     }
 }
 
-// Every iteration first copies the unsorted breaks in; that copy is in every variant.
-void restore(double* work, const double* breaks, std::size_t count) {
-    std::memcpy(work, breaks, count * sizeof(double));
-}
-
 // True when sortBreaks leaves the first arrays in the order of the steps around
 // std::stable_sort.
 bool ordersAsStableSort(KyArray<double>& work, BreakArrays arrays, const Arc& arc) {
+    std::vector<double> expected(arrays.count());
     for (int i = 0; i < 64; ++i) {
-        const double* breaks = arrays.next();
-        std::vector<double> expected(breaks, breaks + arrays.count());
+        arrays.next(work.asArrayPtr());
+        std::copy(work.asArrayPtr(), work.asArrayPtr() + arrays.count(), expected.begin());
         orderAlongArc(expected.data(), expected.data() + expected.size(), arc, stableSort);
-        restore(work.asArrayPtr(), breaks, arrays.count());
         Velto::sortBreaks(work, arc.start, arc.end);
         if (!std::equal(expected.begin(), expected.end(), work.asArrayPtr())) {
             return false;
@@ -137,9 +123,10 @@ bool ordersAsStableSort(KyArray<double>& work, BreakArrays arrays, const Arc& ar
     return true;
 }
 
+// Every iteration first writes a new array of breaks; that is in every variant.
 template <const Arc& TheArc>
 void SortBreaks_velto(benchmark::State& state) {
-    BreakArrays arrays(breaksOn<TheArc>(), static_cast<std::size_t>(state.range(0)));
+    BreakArrays arrays(TheArc, static_cast<std::size_t>(state.range(0)));
     KyArray<double> work;
     for (std::size_t i = 0; i < arrays.count(); ++i) {
         work.append(0.0);
@@ -150,7 +137,7 @@ void SortBreaks_velto(benchmark::State& state) {
     }
     AllocationCounter allocations;
     for (auto _ : state) {
-        restore(work.asArrayPtr(), arrays.next(), arrays.count());
+        arrays.next(work.asArrayPtr());
         Velto::sortBreaks(work, TheArc.start, TheArc.end);
         benchmark::DoNotOptimize(work.asArrayPtr());
         benchmark::ClobberMemory();
@@ -160,11 +147,11 @@ void SortBreaks_velto(benchmark::State& state) {
 
 template <const Arc& TheArc, void (*Sort)(double*, double*)>
 void SortBreaks_baseline(benchmark::State& state) {
-    BreakArrays arrays(breaksOn<TheArc>(), static_cast<std::size_t>(state.range(0)));
+    BreakArrays arrays(TheArc, static_cast<std::size_t>(state.range(0)));
     std::vector<double> work(arrays.count());
     AllocationCounter allocations;
     for (auto _ : state) {
-        restore(work.data(), arrays.next(), arrays.count());
+        arrays.next(work.data());
         orderAlongArc(work.data(), work.data() + work.size(), TheArc, Sort);
         benchmark::DoNotOptimize(work.data());
         benchmark::ClobberMemory();

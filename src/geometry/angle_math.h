@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__x86_64__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
+
 namespace velto_detail {
 
 constexpr double kTwoPi = 6.283185307179586;
@@ -21,10 +25,9 @@ inline double keepIf(bool keep, double value) {
     return value;
 }
 
-// fixAngle, inline for the library's own loops. Every test selects by a mask instead of
-// branching: whether an angle is negative is a coin toss to the processor when angles come at
-// random.
-inline double normalAngle(double angle) {
+// fixAngle's steps with every test a mask on the bits, on any processor. Whether an angle is
+// negative is a coin toss to the processor when angles come at random, so no test branches.
+inline double normalAngleByMasks(double angle) {
     // (angle - 1) - angle is 0 where subtracting 1 leaves the angle unchanged, not a number
     // for the infinities and not-a-number, and at most -0.5 for every other angle: one ordered
     // comparison finds the angles that count as 0.
@@ -34,12 +37,34 @@ inline double normalAngle(double angle) {
     // The whole turns lose the sign of a -0.0 or of turns in (-1, 0); subtracting them still
     // gives the fraction, and a fraction of -0.0 (turns -0.0 only) becomes +0.0 below.
     double r = (turns - static_cast<double>(static_cast<long long>(turns))) * kTwoPi;
-    // A whole turn times 0 or 1: the compiler makes that a mask without leaving the
-    // floating-point registers.
     r += kTwoPi * static_cast<double>(r < 0.0);
     // r now lies in [0, 2π]; only a value that rounded up to 2π is taken as 0.
     return keepIf(r < kTwoPi, r);
 }
+
+#if defined(__x86_64__) || defined(_M_X64)
+// fixAngle, inline for the library's own loops: the same steps as normalAngleByMasks, whose
+// comments hold here too, with SSE2 comparisons that give their masks in the floating-point
+// registers. Written portably, compilers turn the selections into branches or take the bits
+// through the integer registers, which costs about twice the time.
+inline double normalAngle(double angle) {
+    const __m128d a = _mm_set_sd(angle);
+    const __m128d usable =
+        _mm_cmplt_sd(_mm_sub_sd(_mm_sub_sd(a, _mm_set_sd(1.0)), a), _mm_set_sd(-0.25));
+    const __m128d turns = _mm_mul_sd(_mm_and_pd(a, usable), _mm_set_sd(kTurnsPerRadian));
+    const __m128d whole = _mm_cvtsi64_sd(_mm_setzero_pd(), _mm_cvttsd_si64(turns));
+    const __m128d turn = _mm_set_sd(kTwoPi);
+    __m128d r = _mm_mul_sd(_mm_sub_sd(turns, whole), turn);
+    r = _mm_add_sd(r, _mm_and_pd(_mm_cmplt_sd(r, _mm_setzero_pd()), turn));
+    r = _mm_and_pd(r, _mm_cmplt_sd(r, turn));
+    return _mm_cvtsd_f64(r);
+}
+#else
+// fixAngle, inline for the library's own loops.
+inline double normalAngle(double angle) {
+    return normalAngleByMasks(angle);
+}
+#endif
 
 // The direction in (−π, π] of the vector (dx, dy) from the positive x axis, by atan(dy / dx)
 // and quadrant corrections; 0 for the zero vector, ±π/2 for dx of either sign of zero, and
