@@ -143,6 +143,27 @@ std::vector<double> randomBreaks(std::mt19937& random, size_t count, bool wraps)
     return values;
 }
 
+TEST(SortBreaks, SmallArraysInEveryOrder) {
+    // Every order of up to 8 values, with a duplicate and infinity, plain and across 0: small
+    // arrays without zeros take another way through the sort than longer ones.
+    const std::vector<double> values = {3.5, -7.0, 0.25, 6.0, 3.5, kInf, -2.0, 5.5};
+    for (size_t count = 1; count <= values.size(); ++count) {
+        std::vector<double> order(values.begin(), values.begin() + count);
+        std::sort(order.begin(), order.end());
+        do {
+            for (const bool wraps : {false, true}) {
+                const double start = wraps ? 5.0 : 0.0;
+                const double end = wraps ? 1.0 : 6.0;
+                SCOPED_TRACE(::testing::Message() << count << " values, wraps " << wraps);
+                expectSameBits(sorted(order, start, end), passSorted(order, start, end));
+                if (HasFailure()) {
+                    return;
+                }
+            }
+        } while (std::next_permutation(order.begin(), order.end()));
+    }
+}
+
 TEST(SortBreaks, SameAsThePassSortOnRandomArrays) {
     std::mt19937 random(1234);
     std::uniform_real_distribution<double> arcAngle(-kPi, 3 * kPi);
