@@ -4,6 +4,7 @@
 // module beside the library.
 //   plugin_folder_host english|german
 // Exit status 0 when the string is right and came from the plug-in folder.
+#include "loaded_library.h"
 #include "pinned_strings.h"
 
 #include <kyhost/services.h>
@@ -12,17 +13,15 @@
 #include <cstring>
 #include <string>
 
-#if defined(_WIN32)
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
-#else
-#include <dlfcn.h>
+#if !defined(_WIN32)
 #include <unistd.h>
 #endif
 
 namespace {
+
+using velto_test::findSymbol;
+using velto_test::isLoaded;
+using velto_test::openLibrary;
 
 using PluginString = int (*)(int id, char* text);
 
@@ -33,16 +32,6 @@ std::string ownPath() {
     const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
     return length > 0 && length < MAX_PATH ? std::string(path, length) : std::string();
 }
-void* openLibrary(const std::string& path) {
-    return LoadLibraryA(path.c_str());
-}
-PluginString findPluginString(void* library) {
-    return reinterpret_cast<PluginString>(reinterpret_cast<void (*)()>(
-        GetProcAddress(static_cast<HMODULE>(library), "veltoTestPluginString")));
-}
-bool isLoaded(const std::string& path) {
-    return GetModuleHandleA(path.c_str()) != nullptr;
-}
 #else
 const char kSeparator = '/';
 std::string ownPath() {
@@ -51,20 +40,6 @@ std::string ownPath() {
     return length > 0 && static_cast<std::size_t>(length) < sizeof path
                ? std::string(path, static_cast<std::size_t>(length))
                : std::string();
-}
-void* openLibrary(const std::string& path) {
-    return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-}
-PluginString findPluginString(void* library) {
-    return reinterpret_cast<PluginString>(dlsym(library, "veltoTestPluginString"));
-}
-// Compares the file itself, so a copy of the same name elsewhere does not count.
-bool isLoaded(const std::string& path) {
-    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
-    if (module != nullptr) {
-        dlclose(module);
-    }
-    return module != nullptr;
 }
 #endif
 
@@ -94,9 +69,13 @@ int main(int argc, char** argv) {
     const std::string module = plugins + (german ? "VeltoDEU.dll" : "VeltoENU.dll");
 
     s_pServices->setLocaleId(german ? 0x0407 : 0x0409);
-    void* library = openLibrary(plugins + VELTO_TEST_LIBRARY);
-    void* plugin = library != nullptr ? openLibrary(plugins + VELTO_TEST_PLUGIN) : nullptr;
-    const PluginString pluginString = plugin != nullptr ? findPluginString(plugin) : nullptr;
+    void* library = openLibrary((plugins + VELTO_TEST_LIBRARY).c_str());
+    void* plugin =
+        library != nullptr ? openLibrary((plugins + VELTO_TEST_PLUGIN).c_str()) : nullptr;
+    const PluginString pluginString =
+        plugin != nullptr
+            ? reinterpret_cast<PluginString>(findSymbol(plugin, "veltoTestPluginString"))
+            : nullptr;
     if (pluginString == nullptr) {
         std::fprintf(stderr, "the library or the plug-in did not load from %s\n", plugins.c_str());
         return 1;
@@ -112,7 +91,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "expected \"%s\"\n", expected.c_str());
         return 1;
     }
-    if (!isLoaded(module)) {
+    if (!isLoaded(module.c_str())) {
         std::fprintf(stderr, "the string did not come from %s\n", module.c_str());
         return 1;
     }
