@@ -135,9 +135,7 @@ KyDbDimension* cloneLastDim() {
 namespace velto_detail {
 
 void releaseLastDimensions() {
-    KyDbGlobals* const services = s_pServices != nullptr ? s_pServices->globals : nullptr;
-    KyDbGlobals* const defaults = getDefaultGlobals();
-    for (KyDbGlobals* globals : {services, defaults}) {
+    for (KyDbGlobals* globals : {servicesGlobals(), getDefaultGlobals()}) {
         if (globals != nullptr) {
             KyDmComponent* record = globals->lastDimComponent;
             globals->lastDimComponent = nullptr;

@@ -18,12 +18,15 @@ inline KyDbDatabase* currentDatabase() {
     return s_pServices != nullptr ? s_pServices->currentDatabase : nullptr;
 }
 
+// The services object's globals object; null without one (or without services object).
+inline KyDbGlobals* servicesGlobals() {
+    return s_pServices != nullptr ? s_pServices->globals : nullptr;
+}
+
 // The globals object: the services object's, else the host's default one; may be null.
 inline KyDbGlobals* hostGlobals() {
-    if (s_pServices != nullptr && s_pServices->globals != nullptr) {
-        return s_pServices->globals;
-    }
-    return getDefaultGlobals();
+    KyDbGlobals* const globals = servicesGlobals();
+    return globals != nullptr ? globals : getDefaultGlobals();
 }
 
 // Writes the host's user interface locale into locale; false, with locale unchanged, when
