@@ -198,8 +198,9 @@ void KyDmComponent::rxInit() {
     }
     gpDesc = newKyRxClass(kClassName, "KyRxObject", 0, createComponent, nullptr, nullptr);
     if (registered == nullptr) {
-        velto_detail::gpOwnClass =
-            gpDesc;  // made now: another module's class would have been found
+        // Made now, with this copy's creation function: another module's class would have
+        // been found.
+        velto_detail::gpOwnClass = gpDesc;
     }
 }
 
