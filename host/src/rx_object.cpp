@@ -188,7 +188,7 @@ KyRx::Ordering KyRxObject::comparedTo(const KyRxObject* other) const {
 
 KyRxClass::KyRxClass(const char* name, KyRxClass* parent, CreateFunction create)
     : name_(new char[std::strlen(name) + 1]), parent_(parent), create_(create) {
-    std::strcpy(name_, name);
+    std::memcpy(name_, name, std::strlen(name) + 1);
 }
 
 KyRxClass::~KyRxClass() {

@@ -20,10 +20,10 @@ bool fakeName(char* buffer, unsigned long capacity) {
     ++gFake.calls;
     gFake.capacity = capacity;
     if (gFake.fail) {
-        std::strcpy(buffer, "partial");  // a failing system call may leave text behind
+        writeText(buffer, "partial");  // a failing system call may leave text behind
         return false;
     }
-    std::strcpy(buffer, "someone");
+    writeText(buffer, "someone");
     return true;
 }
 
@@ -83,7 +83,7 @@ TEST_F(CachedNameTest, FailureGivesAnEmptyTextAndTheNextCallAsksAgain) {
 TEST_F(CachedNameTest, CachesAreSeparate) {
     velto_detail::gSystemCalls.userName = fakeName;
     velto_detail::gSystemCalls.computerName = [](char* buffer, unsigned long) {
-        std::strcpy(buffer, "workstation");
+        writeText(buffer, "workstation");
         return true;
     };
     EXPECT_STREQ(Velto::getCachedUserName(), "someone");

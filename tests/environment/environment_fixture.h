@@ -11,6 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
+// What a fake system call writes: text and its NUL, into a buffer large enough for both.
+// (strcpy would do, but Microsoft's compiler rejects it as unsafe under /WX.)
+inline void writeText(char* buffer, const char* text) {
+    std::memcpy(buffer, text, std::strlen(text) + 1);
+}
+
 class EnvironmentTest : public ::testing::Test {
   protected:
     void SetUp() override {

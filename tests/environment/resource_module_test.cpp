@@ -33,7 +33,7 @@ bool fakeLanguageAbbreviation(LCID locale, char* buffer, int capacity) {
     if (*gFake.abbreviation == '\0') {
         return native().languageAbbreviation(locale, buffer, capacity);
     }
-    std::strcpy(buffer, gFake.abbreviation);
+    writeText(buffer, gFake.abbreviation);
     return true;
 }
 
@@ -41,7 +41,7 @@ bool fakeLibraryFolder(char* buffer, int capacity) {
     if (gFake.folder.empty() || gFake.folder.size() >= static_cast<std::size_t>(capacity)) {
         return false;
     }
-    std::strcpy(buffer, gFake.folder.c_str());
+    writeText(buffer, gFake.folder.c_str());
     return true;
 }
 
