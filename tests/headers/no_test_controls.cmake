@@ -1,14 +1,16 @@
 # Preprocesses a translation unit that includes only <velto15.h> and fails when the result
 # names the stand-in host's test controls (namespace kysim).
-# cmake -DCOMPILER=<c++ compiler> -DINCLUDE_DIRS=<dir,dir> -P no_test_controls.cmake
+# cmake -DCOMPILER=<c++ compiler> -DFLAGS=<flag,flag> -DINCLUDE_DIRS=<dir,dir>
+#       -P no_test_controls.cmake
+# FLAGS make the compiler preprocess a C++ source to its standard output.
+string(REPLACE "," ";" flags "${FLAGS}")
 string(REPLACE "," ";" include_dirs "${INCLUDE_DIRS}")
-set(flags)
 foreach(dir IN LISTS include_dirs)
     list(APPEND flags -I${dir})
 endforeach()
 set(source ${CMAKE_CURRENT_BINARY_DIR}/velto15_h_only.cpp)
 file(WRITE ${source} "#include <velto15.h>\n")
-execute_process(COMMAND ${COMPILER} -std=c++17 -E -x c++ ${flags} ${source}
+execute_process(COMMAND ${COMPILER} ${flags} ${source}
                 OUTPUT_VARIABLE text ERROR_VARIABLE errors RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "preprocessing <velto15.h> failed:\n${errors}")
