@@ -29,13 +29,13 @@ struct EntryProfile {
     std::array<bool, kLastFamily + 1> falseFamily{};
 };
 
-// Profiles of the entries of indices, in their order, from Editable queries over families 0 to 6
-// and probe records that combine, value by value, each flag false and true, each code 0 and 3 to 5,
-// and each number 0 and -1: enough for every record condition of the rules to come out
-// both ways. Every entry is asked with every probe record, so that each value it reads shows
-// as a pair of records that differ in that value alone. Runs every Editable on a rule set of
-// its own. An entry is profiled once; later
-// calls give the same profile. An index outside 0 to 92 gets a profile without answers.
+// Profiles of the entries of indices, in their order, from Editable queries over families 0
+// to 6 and probe records that combine, value by value, each flag false and true, each code 0
+// and 3 to 5, and each number 0 and -1: enough for every record condition of the rules to
+// come out both ways. Every entry is asked with every probe record, so that each value it
+// reads shows as a pair of records that differ in that value alone. Runs every Editable on a
+// rule set of its own. An entry is profiled once; later calls give the same profile. An
+// index outside 0 to 92 gets a profile without answers.
 std::vector<EntryProfile> dimstyleProfiles(const std::vector<int>& indices);
 
 // "nothing", "family", "record" or "record, family"; empty for an entry without answers.
