@@ -80,12 +80,12 @@ const std::vector<int>& queries(Order order) {
 // the allocations per query.
 template <typename Query>
 void timeQueries(benchmark::State& state, Order order, const Query& query) {
-    const std::vector<int>& keys = queries(order);
+    const std::vector<int>& sequence = queries(order);
     std::size_t i = 0;
     AllocationCounter allocations;
     for (auto _ : state) {
         bool answer;
-        benchmark::DoNotOptimize(query(keys[bench::nextInput(i)], answer));
+        benchmark::DoNotOptimize(query(sequence[bench::nextInput(i)], answer));
         benchmark::DoNotOptimize(answer);
     }
     allocations.report(state);
