@@ -27,7 +27,8 @@ inline void closeLibrary(void* library) {
 inline void* findSymbol(void* library, const char* name) {
     return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(library), name));
 }
-// True when the process holds the module at path (on Windows: of that file name).
+// True when the process holds the module at path; on Windows a bare file name matches a
+// module of that name in any folder.
 inline bool isLoaded(const char* path) {
     return GetModuleHandleA(path) != nullptr;
 }

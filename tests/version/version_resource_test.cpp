@@ -24,11 +24,13 @@ class VersionResource {
     explicit VersionResource(const std::string& path) {
         DWORD ignored = 0;
         const DWORD size = GetFileVersionInfoSizeA(path.c_str(), &ignored);
-        if (size == 0)
+        if (size == 0) {
             return;
+        }
         data_.resize(size);
-        if (!GetFileVersionInfoA(path.c_str(), 0, size, data_.data()))
+        if (!GetFileVersionInfoA(path.c_str(), 0, size, data_.data())) {
             data_.clear();
+        }
     }
 
     bool found() const { return !data_.empty(); }
@@ -47,8 +49,9 @@ class VersionResource {
         };
         const auto* translation =
             static_cast<const Translation*>(query("\\VarFileInfo\\Translation"));
-        if (translation == nullptr)
+        if (translation == nullptr) {
             return {};
+        }
         char block[64];
         std::snprintf(block, sizeof block, "\\StringFileInfo\\%04x%04x\\%s", translation->language,
                       translation->codePage, name);
