@@ -76,6 +76,7 @@ bool sortedByNetwork(double* first, double* last) {
     return true;
 }
 #else
+// Without SSE2 small arrays are sorted by insertion.
 bool sortedByNetwork(double*, double*) {
     return false;
 }
