@@ -23,6 +23,21 @@ if(_velto_wine_name MATCHES "^wine64")
 else()
     set(VELTO_WINE_LOADER "")
 endif()
+# Wine's processes need a fixed address layout (see velto-wine.in); setarch -R gives it where
+# the system lets a process turn address space randomization off.
+find_program(VELTO_SETARCH NAMES setarch DOC "util-linux setarch, to run Wine without ASLR")
+set(VELTO_WINE_SETARCH "")
+if(VELTO_SETARCH)
+    execute_process(COMMAND ${VELTO_SETARCH} -R true RESULT_VARIABLE _velto_setarch_status
+                    OUTPUT_QUIET ERROR_QUIET)
+    if(_velto_setarch_status EQUAL 0)
+        set(VELTO_WINE_SETARCH ${VELTO_SETARCH})
+    endif()
+endif()
+if(NOT VELTO_WINE_SETARCH)
+    message(WARNING "setarch -R does not run here: Wine's programs keep address space "
+                    "randomization, and now and then one ends before it starts")
+endif()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/velto-wine.in ${VELTO_WINE_WRAPPER} @ONLY
                FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                                 WORLD_READ WORLD_EXECUTE)
