@@ -228,26 +228,35 @@ TEST(RuleLookup, CopiesAnswerAsTheirSourceAfterItIsGone) {
 }
 
 TEST(RuleLookup, LoadThatRunsOutOfMemoryLeavesATableThatAnswersAsBefore) {
-    Model before;
-    bindAll(before, run(1, 3));
-    Model after = before;
-    bindAll(after, dialogKeys());
-    bool succeeded = false;
-    for (long limit = 0; !succeeded && limit < 100; ++limit) {
-        SCOPED_TRACE(limit);
-        TestRules rules;
-        ASSERT_EQ(load(rules, run(1, 3)), Torv::eSuccess);
-        Pairs table = keyTable(dialogKeys());
-        Torv::ErrorStatus status;
-        {
-            AllocationWatch only(limit);
-            status = loadTable(rules, table);
+    const struct {
+        const char* name;
+        Pairs earlier;  // loaded before, with memory
+    } rows[] = {
+        {"onto loaded rules", run(1, 3)},
+        {"the first load", {}},
+    };
+    for (const auto& row : rows) {
+        Model before;
+        bindAll(before, row.earlier);
+        Model after = before;
+        bindAll(after, dialogKeys());
+        bool succeeded = false;
+        for (long limit = 0; !succeeded && limit < 100; ++limit) {
+            SCOPED_TRACE(std::string(row.name) + ", allocations allowed: " + std::to_string(limit));
+            TestRules rules;
+            ASSERT_EQ(load(rules, row.earlier), Torv::eSuccess);
+            Pairs table = keyTable(dialogKeys());
+            Torv::ErrorStatus status;
+            {
+                AllocationWatch only(limit);
+                status = loadTable(rules, table);
+            }
+            ASSERT_TRUE(status == Torv::eSuccess || status == Torv::eOutOfMemory) << status;
+            succeeded = status == Torv::eSuccess;
+            EXPECT_TRUE(answersAsModel(rules, succeeded ? after : before));
         }
-        ASSERT_TRUE(status == Torv::eSuccess || status == Torv::eOutOfMemory) << status;
-        succeeded = status == Torv::eSuccess;
-        EXPECT_TRUE(answersAsModel(rules, succeeded ? after : before));
+        EXPECT_TRUE(succeeded) << row.name;
     }
-    EXPECT_TRUE(succeeded);
 }
 
 TEST(RuleLookup, AssignmentThatRunsOutOfMemoryAnswersAsTheSourceOrNotAtAll) {
