@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "corner_combinations.h"
 #include "rules/dimstyle_description.h"
 #include "rules/dimstyle_rule_methods.h"
 
@@ -128,26 +129,23 @@ KyDbDimStyleTableRecord everythingSet() {
     return r;
 }
 
-// Calls visit(description) with record holding every combination of corner values of fields.
+// Calls visit(corners) with record holding every combination of corner values of fields;
+// corners names the combination.
 template <class Visit>
 void forEachCombination(const std::vector<const Field*>& fields, KyDbDimStyleTableRecord& record,
                         Visit visit) {
-    std::vector<std::size_t> corner(fields.size(), 0);
-    for (;;) {
+    std::vector<std::size_t> counts;
+    for (const Field* f : fields) {
+        counts.push_back(f->corners);
+    }
+    velto_test::forEachCorner(counts, [&](const std::vector<std::size_t>& corner) {
         std::ostringstream text;
         for (std::size_t i = 0; i < fields.size(); ++i) {
             fields[i]->store(record, corner[i]);
             text << fields[i]->name << " corner " << corner[i] << "; ";
         }
         visit(text.str());
-        std::size_t i = 0;
-        while (i < fields.size() && ++corner[i] == fields[i]->corners) {
-            corner[i++] = 0;
-        }
-        if (i == fields.size()) {
-            return;
-        }
-    }
+    });
 }
 
 int keyOf(int index) {

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "corner_combinations.h"
+
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -101,26 +103,20 @@ const FieldCorners kFields[] = {
 template <class Visit>
 void forEachCombination(unsigned reads, const Values& background, Visit visit) {
     std::vector<const FieldCorners*> fields;
+    std::vector<std::size_t> counts;
     for (const FieldCorners& f : kFields) {
         if ((reads & f.field) != 0) {
             fields.push_back(&f);
+            counts.push_back(static_cast<std::size_t>(f.count));
         }
     }
-    std::vector<int> corner(fields.size(), 0);
-    for (;;) {
+    velto_test::forEachCorner(counts, [&](const std::vector<std::size_t>& corner) {
         Values v = background;
         for (std::size_t i = 0; i < fields.size(); ++i) {
-            fields[i]->set(v, corner[i]);
+            fields[i]->set(v, static_cast<int>(corner[i]));
         }
         visit(v);
-        std::size_t i = 0;
-        while (i < fields.size() && ++corner[i] == fields[i]->count) {
-            corner[i++] = 0;
-        }
-        if (i == fields.size()) {
-            return;
-        }
-    }
+    });
 }
 
 // How the rules compare doubles: a NaN counts as zero, as below zero, and as equal to the
