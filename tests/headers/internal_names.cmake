@@ -61,6 +61,11 @@ foreach(name IN LISTS names)
     if(name MATCHES "^_ZT[IS][^N0-9]")
         continue()
     endif()
+    # The compiler's vector intrinsics, static inline in its headers: unoptimised builds keep
+    # them as functions of each object.
+    if(name MATCHES "^_ZL[0-9]+_mm_")
+        continue()
+    endif()
     if(name MATCHES "^(\\.|__|DW\\.ref\\.|_GLOBAL__sub_I_|GCC_except_table)" OR
        name IN_LIST interface_globals)
         continue()  # the compiler's, the tools' or named by the interface
