@@ -67,6 +67,15 @@ class ResourceModuleTest : public EnvironmentTest {
         velto_detail::gSystemCalls.loadModule = fakeLoadModule;
     }
 
+    // Lets go of the loaded module, so that the next request chooses one anew for locale, with
+    // the module named missing (or none) not to be found; gFake.loads records that choice.
+    void startOver(LCID locale, const char* missing) {
+        velto_detail::releaseResourceModule();
+        gFake.missing = missing;
+        gFake.loads.clear();
+        s_pServices->setLocaleId(locale);
+    }
+
     // Loads string id into a buffer of 'x' characters; returns what LoadStringA answered.
     bool load(int id) {
         std::memset(buffer_, 'x', sizeof buffer_);
@@ -123,11 +132,8 @@ TEST_F(ResourceModuleTest, LocaleChoosesTheModule) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        velto_detail::releaseResourceModule();
+        startOver(row.locale, row.missing);
         gFake.supported = row.supported;
-        gFake.missing = row.missing;
-        gFake.loads.clear();
-        s_pServices->setLocaleId(row.locale);
 
         ASSERT_TRUE(load(kAngular));
         EXPECT_EQ(gFake.loads, row.loads);
@@ -166,11 +172,8 @@ TEST_F(ResourceModuleTest, ModulesAreLookedForBesideTheLibraryFirst) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        velto_detail::releaseResourceModule();
+        startOver(row.locale, row.missing);
         gFake.folder = row.folder;
-        gFake.missing = row.missing;
-        gFake.loads.clear();
-        s_pServices->setLocaleId(row.locale);
 
         ASSERT_TRUE(load(kAngular));
         EXPECT_EQ(gFake.loads, row.loads);
@@ -285,10 +288,7 @@ TEST_F(ResourceModuleTest, ModulesHoldThePinnedStrings) {
         {0x0409, "VeltoENU.dll", false},  // the fallback's own file
     };
     for (const Row& row : rows) {
-        velto_detail::releaseResourceModule();
-        gFake.missing = row.missing;
-        gFake.loads.clear();
-        s_pServices->setLocaleId(row.locale);
+        startOver(row.locale, row.missing);
         velto_detail::ensureResourceModule();
         ASSERT_NE(velto_detail::gResourceModule, nullptr);
         SCOPED_TRACE(gFake.loads.back());
