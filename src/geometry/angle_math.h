@@ -5,9 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__x86_64__) || defined(_M_X64)
-#include <emmintrin.h>
-#endif
+#include "support/sse2.h"
 
 namespace velto_detail {
 
@@ -42,7 +40,7 @@ inline double normalAngleByMasks(double angle) {
     return keepIf(r < kTwoPi, r);
 }
 
-#if defined(__x86_64__) || defined(_M_X64)
+#if VELTO_HAVE_SSE2
 // fixAngle, inline for the library's own loops: the same steps as normalAngleByMasks, whose
 // comments hold here too, with SSE2 comparisons that give their masks in the floating-point
 // registers. Written portably, compilers turn the selections into branches or take the bits

@@ -5,11 +5,8 @@
 #include <cmath>
 #include <utility>
 
-#if defined(__x86_64__) || defined(_M_X64)
-#include <emmintrin.h>
-#endif
-
 #include "angle_math.h"
+#include "support/sse2.h"
 
 namespace velto_detail {
 namespace {
@@ -20,7 +17,7 @@ namespace {
 constexpr int kSingleTurns = 1024;
 // Runs up to this length are sorted by insertion, which is stable and fast on few values.
 constexpr long kInsertionSortLimit = 16;
-#if defined(__x86_64__) || defined(_M_X64)
+#if VELTO_HAVE_SSE2
 // Up to this many values that hold neither a zero nor not-a-number are sorted by a network of
 // compare-exchanges, which branches on no value (an insertion sort mispredicts about once per
 // value on random input). Equal values are identical then, so the order in which the network
