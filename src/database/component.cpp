@@ -8,7 +8,6 @@
 
 #include <new>
 
-namespace velto_detail {
 namespace {
 
 const char* const kClassName = "KyDmComponent";
@@ -36,12 +35,6 @@ bool belongsToNoDatabase(const KyDbObject* object) {
 }
 
 }  // namespace
-}  // namespace velto_detail
-
-using velto_detail::belongsToNoDatabase;
-using velto_detail::createComponent;
-using velto_detail::kClassName;
-using velto_detail::lookUpClass;
 
 KyRxClass* KyDmComponent::gpDesc = nullptr;
 
@@ -200,7 +193,7 @@ void KyDmComponent::rxInit() {
     if (registered == nullptr) {
         // Made now, with this copy's creation function: another module's class would have
         // been found.
-        velto_detail::gpOwnClass = gpDesc;
+        gpOwnClass = gpDesc;
     }
 }
 

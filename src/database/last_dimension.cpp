@@ -11,7 +11,6 @@
 #include <initializer_list>
 #include <new>
 
-namespace velto_detail {
 namespace {
 
 // object as a dimension, by its runtime class; an object without a class passes only when
@@ -25,9 +24,6 @@ KyDbDimension* asDimension(KyDbObject* object) {
 }
 
 }  // namespace
-}  // namespace velto_detail
-
-using velto_detail::asDimension;
 
 namespace Velto {
 

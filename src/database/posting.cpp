@@ -7,7 +7,6 @@
 
 #include "support/host_context.h"
 
-namespace velto_detail {
 namespace {
 
 const char* const kModelSpace = "*Model_Space";
@@ -48,11 +47,6 @@ Torv::ErrorStatus postEach(const KyArray<void*>& entities, KyDbDatabase* databas
 }
 
 }  // namespace
-}  // namespace velto_detail
-
-using velto_detail::blockOrModelSpace;
-using velto_detail::kModelSpace;
-using velto_detail::postEach;
 
 namespace Velto {
 

@@ -12,6 +12,8 @@ namespace velto_detail {
 char gCachedUserName[257];
 char gCachedComputerName[16];
 
+}  // namespace velto_detail
+
 namespace {
 
 using NameCall = bool (*)(char* buffer, unsigned long capacity);
@@ -27,20 +29,15 @@ const char* cachedName(char (&cache)[kCapacity], NameCall read) {
 }
 
 }  // namespace
-}  // namespace velto_detail
-
-using velto_detail::cachedName;
-using velto_detail::gCachedComputerName;
-using velto_detail::gCachedUserName;
 
 namespace Velto {
 
 const char* getCachedUserName() {
-    return cachedName(gCachedUserName, velto_detail::userName);
+    return cachedName(velto_detail::gCachedUserName, velto_detail::userName);
 }
 
 const char* getCachedComputerName() {
-    return cachedName(gCachedComputerName, velto_detail::computerName);
+    return cachedName(velto_detail::gCachedComputerName, velto_detail::computerName);
 }
 
 }  // namespace Velto

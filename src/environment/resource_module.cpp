@@ -50,14 +50,16 @@ void releaseResourceModule() {
     gResourceModule = nullptr;
 }
 
+}  // namespace velto_detail
+
 namespace {
 
 // Makes the first attempt to load the module while the library is loaded, and frees the
 // module when it is unloaded.
 class ResourceModuleHolder {
   public:
-    ResourceModuleHolder() { ensureResourceModule(); }
-    ~ResourceModuleHolder() { releaseResourceModule(); }
+    ResourceModuleHolder() { velto_detail::ensureResourceModule(); }
+    ~ResourceModuleHolder() { velto_detail::releaseResourceModule(); }
     ResourceModuleHolder(const ResourceModuleHolder&) = delete;
     ResourceModuleHolder& operator=(const ResourceModuleHolder&) = delete;
 };
@@ -65,4 +67,3 @@ class ResourceModuleHolder {
 ResourceModuleHolder gResourceModuleHolder;
 
 }  // namespace
-}  // namespace velto_detail

@@ -5,18 +5,12 @@
 
 #include <cstdint>
 
-namespace velto_detail {
 namespace {
 
 // The buffer size given to the system, NUL included.
 constexpr int kStringCapacity = 255;
 
 }  // namespace
-}  // namespace velto_detail
-
-using velto_detail::ensureResourceModule;
-using velto_detail::gResourceModule;
-using velto_detail::kStringCapacity;
 
 // The member is never read; it is set only so that copying it reads a defined value.
 KyDmUnits::KyDmUnits() : reserved_(0) {}
@@ -32,14 +26,14 @@ bool KyDmUnits::LoadStringA(int id, char*& buffer) {
     if (buffer == nullptr) {
         return false;
     }
-    ensureResourceModule();
-    if (gResourceModule == nullptr) {
+    velto_detail::ensureResourceModule();
+    if (velto_detail::gResourceModule == nullptr) {
         return false;
     }
     // String resources have 16-bit identifiers; a wider one would be cut to another's.
     if (id < 0 || id > UINT16_MAX) {
         return false;
     }
-    return velto_detail::loadString(gResourceModule, static_cast<std::uint16_t>(id), buffer,
-                                    kStringCapacity) > 0;
+    return velto_detail::loadString(velto_detail::gResourceModule, static_cast<std::uint16_t>(id),
+                                    buffer, kStringCapacity) > 0;
 }

@@ -5,16 +5,10 @@
 
 #include "angle_math.h"
 
-using velto_detail::keepIf;
-using velto_detail::kPi;
-using velto_detail::kTwoPi;
-using velto_detail::normalAngle;
-using velto_detail::polarAngle;
-
 namespace Velto {
 
 double fixAngle(double angle) {
-    return normalAngle(angle);
+    return velto_detail::normalAngle(angle);
 }
 
 }  // namespace Velto
@@ -40,7 +34,7 @@ double polarAngle(double dy, double dx) {
 namespace Velto {
 
 double angleTo(const KyGePoint3d& from, const KyGePoint3d& to) {
-    return normalAngle(polarAngle(to.y - from.y, to.x - from.x));
+    return velto_detail::normalAngle(velto_detail::polarAngle(to.y - from.y, to.x - from.x));
 }
 
 double includedAngle(double chord, double radius) {
@@ -50,7 +44,7 @@ double includedAngle(double chord, double radius) {
         return 0.0;
     }
     if (!(radius >= 1e-6)) {
-        return kPi;
+        return velto_detail::kPi;
     }
     // A radius above about 9e307 doubles to infinity: then the quotient is halved instead.
     const double diameter = radius + radius;
@@ -62,12 +56,12 @@ double includedAngle(double chord, double radius) {
 }
 
 int inAngRange(double angle, double start, double end) {
-    double a = normalAngle(angle);
-    const double s = normalAngle(start);
-    double e = normalAngle(end);
+    double a = velto_detail::normalAngle(angle);
+    const double s = velto_detail::normalAngle(start);
+    double e = velto_detail::normalAngle(end);
     // normalAngle never answers -0.0, so adding +0.0 keeps the bits.
-    e += keepIf(s > e, kTwoPi);
-    a += keepIf(s > a, kTwoPi);
+    e += velto_detail::keepIf(s > e, velto_detail::kTwoPi);
+    a += velto_detail::keepIf(s > a, velto_detail::kTwoPi);
     return fuzzySignEq(a, s) == fuzzySignEq(e, a) ? 1 : 0;
 }
 

@@ -3,16 +3,12 @@
 
 #include <cmath>
 
-namespace velto_detail {
 namespace {
 
 // (1e-10)² in double arithmetic: the largest squared planar distance of two equal points.
 constexpr double kEqualPointsDistanceSquared = 1.0000000000000001e-20;
 
 }  // namespace
-}  // namespace velto_detail
-
-using velto_detail::kEqualPointsDistanceSquared;
 
 namespace Velto {
 

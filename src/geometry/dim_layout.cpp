@@ -8,9 +8,6 @@
 
 #include "angle_math.h"
 
-using velto_detail::kTwoPi;
-using velto_detail::liftToStart;
-
 namespace Velto {
 
 void computeArcPoint(KyGePoint3d& point, KyGePoint3d& centre, KyGePoint3d& arcPoint) {
@@ -31,7 +28,7 @@ void getAngles(KyGePoint3d& centre, KyGePoint3d& first, KyGePoint3d& second, KyG
     const double middle = fixAngle(angleTo(centre, arcPoint));
     const double toMiddle = fixAngle(middle - start);
     const double fromMiddle = fixAngle(end - middle);
-    if (fromMiddle + toMiddle > kTwoPi) {
+    if (fromMiddle + toMiddle > velto_detail::kTwoPi) {
         rSwap(start, end);
         std::swap(first, second);
     }
@@ -39,7 +36,7 @@ void getAngles(KyGePoint3d& centre, KyGePoint3d& first, KyGePoint3d& second, KyG
 
 void bumpDimLinePnt(double start, double end, double radius, KyGePoint3d& dimLinePnt,
                     KyGePoint3d centre, KyGePoint3d /*unused*/) {
-    const double raisedEnd = liftToStart(end, start);
+    const double raisedEnd = velto_detail::liftToStart(end, start);
     if (!(raisedEnd >= start)) {
         return;  // the end cannot be raised to the start
     }

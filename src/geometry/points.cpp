@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-namespace velto_detail {
 namespace {
 
 // Writes into result the one of three points that prefer picks, the earlier one on a tie:
@@ -16,9 +15,6 @@ void pickOfThree(const KyGePoint3d& p1, const KyGePoint3d& p2, const KyGePoint3d
 }
 
 }  // namespace
-}  // namespace velto_detail
-
-using velto_detail::pickOfThree;
 
 namespace Velto {
 

@@ -8,7 +8,6 @@
 #include "angle_math.h"
 #include "support/sse2.h"
 
-namespace velto_detail {
 namespace {
 
 // A value at most this many turns below the start is lifted one turn at a time, as the
@@ -133,6 +132,8 @@ void sortAsNeighbourExchanges(double* first, double* last) {
 
 }  // namespace
 
+namespace velto_detail {
+
 double liftToStart(double angle, double start) {
     if (!(angle < start)) {
         return angle;
@@ -152,12 +153,6 @@ double liftToStart(double angle, double start) {
 
 }  // namespace velto_detail
 
-using velto_detail::keepIf;
-using velto_detail::kTwoPi;
-using velto_detail::liftToStart;
-using velto_detail::normalAngle;
-using velto_detail::sortAsNeighbourExchanges;
-
 namespace Velto {
 
 void sortBreaks(KyArray<double>& breaks, double start, double end) {
@@ -173,14 +168,14 @@ void sortBreaks(KyArray<double>& breaks, double start, double end) {
         // turn is added by a mask, and only a value still below goes the long way. Adding
         // +0.0 turns -0.0 into +0.0, which sorts alike and normalises alike.
         for (double* p = first; p < last; ++p) {
-            const double once = *p + keepIf(*p < start, kTwoPi);
-            *p = once < start ? liftToStart(*p, start) : once;
+            const double once = *p + velto_detail::keepIf(*p < start, velto_detail::kTwoPi);
+            *p = once < start ? velto_detail::liftToStart(*p, start) : once;
         }
     }
     sortAsNeighbourExchanges(first, last);
     if (wraps) {
         for (double* p = first; p < last; ++p) {
-            *p = normalAngle(*p);
+            *p = velto_detail::normalAngle(*p);
         }
     }
 }

@@ -7,13 +7,10 @@
 #include "angle_math.h"
 #include "support/host_context.h"
 
-using velto_detail::currentDatabase;
-using velto_detail::polarAngle;
-
 namespace Velto {
 
 int getUcs2Wcs(KyGeMatrix3d& matrix) {
-    const KyDbDatabase* database = currentDatabase();
+    const KyDbDatabase* database = velto_detail::currentDatabase();
     if (database == nullptr) {
         return 0;
     }
@@ -56,7 +53,7 @@ KyGeVector3d xformEcs2Ucs(const KyGeVector3d& vector, KyGeVector3d normal) {
 }
 
 int inCurrentUcsXY(const KyGeVector3d& normal) {
-    const KyDbDatabase* database = currentDatabase();
+    const KyDbDatabase* database = velto_detail::currentDatabase();
     if (database == nullptr) {
         return 0;
     }
@@ -81,7 +78,7 @@ double userToLocalAngle(const KyGeMatrix3d& localSystem) {
 double userToLocalAngle(const KyGeVector3d& normal, const KyGeVector3d& direction) {
     KyGeVector3d inPlane = direction;
     inPlane.transformBy(KyGeMatrix3d::worldToPlane(normal));
-    return fixAngle(polarAngle(inPlane.y, inPlane.x));
+    return fixAngle(velto_detail::polarAngle(inPlane.y, inPlane.x));
 }
 
 }  // namespace Velto

@@ -12,7 +12,6 @@
 
 #include <cstring>
 
-namespace velto_detail {
 namespace {
 
 struct LocaleEntry {
@@ -50,12 +49,13 @@ bool isSupportedLocaleNative(LCID locale) {
 bool languageAbbreviationNative(LCID locale, char* buffer, int capacity) {
     const LocaleEntry* entry = findLocale(locale);
     return entry != nullptr && capacity > 0 &&
-           copyWhole(entry->abbreviation, buffer, static_cast<unsigned long>(capacity));
+           velto_detail::copyWhole(entry->abbreviation, buffer,
+                                   static_cast<unsigned long>(capacity));
 }
 
 void* openResourceModule(const char* path) {
     void* module = dlopen(path, RTLD_NOW | RTLD_LOCAL);
-    if (module != nullptr && dlsym(module, kResourceStringSymbol) == nullptr) {
+    if (module != nullptr && dlsym(module, velto_detail::kResourceStringSymbol) == nullptr) {
         dlclose(module);  // a shared object of that name, but not one of ours
         return nullptr;
     }
@@ -80,25 +80,26 @@ bool libraryFolderNative(char* buffer, int capacity) {
     return true;
 }
 
-ModuleHandle loadModuleNative(const char* name) {
+velto_detail::ModuleHandle loadModuleNative(const char* name) {
     if (name == nullptr || *name == '\0') {
         return nullptr;
     }
     return openResourceModule(name);
 }
 
-void freeModuleNative(ModuleHandle module) {
+void freeModuleNative(velto_detail::ModuleHandle module) {
     if (module != nullptr) {
         dlclose(module);
     }
 }
 
-int loadStringNative(ModuleHandle module, std::uint16_t id, char* buffer, int capacity) {
+int loadStringNative(velto_detail::ModuleHandle module, std::uint16_t id, char* buffer,
+                     int capacity) {
     if (module == nullptr || buffer == nullptr || capacity < 1) {
         return 0;
     }
-    const auto find =
-        reinterpret_cast<ResourceStringFunction>(dlsym(module, kResourceStringSymbol));
+    const auto find = reinterpret_cast<velto_detail::ResourceStringFunction>(
+        dlsym(module, velto_detail::kResourceStringSymbol));
     const char* text = find != nullptr ? find(id) : nullptr;
     if (text == nullptr) {
         buffer[0] = '\0';
@@ -117,20 +118,22 @@ bool userNameNative(char* buffer, unsigned long capacity) {
     if (getpwuid_r(geteuid(), &entry, records, sizeof records, &found) != 0 || found == nullptr) {
         return false;
     }
-    return copyWhole(found->pw_name, buffer, capacity);
+    return velto_detail::copyWhole(found->pw_name, buffer, capacity);
 }
 
 bool computerNameNative(char* buffer, unsigned long capacity) {
     utsname system{};
-    return uname(&system) == 0 && copyWhole(system.nodename, buffer, capacity);
+    return uname(&system) == 0 && velto_detail::copyWhole(system.nodename, buffer, capacity);
 }
 
-constexpr SystemCalls kNativeCalls = {
+constexpr velto_detail::SystemCalls kNativeCalls = {
     isSupportedLocaleNative, languageAbbreviationNative, libraryFolderNative, loadModuleNative,
     freeModuleNative,        loadStringNative,           userNameNative,      computerNameNative,
 };
 
 }  // namespace
+
+namespace velto_detail {
 
 bool copyWhole(const char* text, char* buffer, unsigned long capacity) {
     const std::size_t length = text != nullptr ? std::strlen(text) : 0;

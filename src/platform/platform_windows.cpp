@@ -11,7 +11,6 @@
 #endif
 #include <windows.h>
 
-namespace velto_detail {
 namespace {
 
 bool isSupportedLocaleNative(LCID locale) {
@@ -30,12 +29,12 @@ bool libraryFolderNative(char* buffer, int capacity) {
     if (buffer == nullptr || capacity < 2 ||
         GetModuleHandleExW(
             GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-            reinterpret_cast<LPCWSTR>(&gSystemCalls), &self) == FALSE) {
+            reinterpret_cast<LPCWSTR>(&velto_detail::gSystemCalls), &self) == FALSE) {
         return false;
     }
-    wchar_t path[kMaxModulePath];
-    const DWORD length = GetModuleFileNameW(self, path, kMaxModulePath);
-    if (length == 0 || length >= static_cast<DWORD>(kMaxModulePath)) {
+    wchar_t path[velto_detail::kMaxModulePath];
+    const DWORD length = GetModuleFileNameW(self, path, velto_detail::kMaxModulePath);
+    if (length == 0 || length >= static_cast<DWORD>(velto_detail::kMaxModulePath)) {
         return false;  // failed, or cut to the buffer
     }
     DWORD folder = length;
@@ -54,22 +53,24 @@ bool libraryFolderNative(char* buffer, int capacity) {
     return true;
 }
 
-ModuleHandle loadModuleNative(const char* name) {
-    wchar_t wide[kMaxModulePath];
+velto_detail::ModuleHandle loadModuleNative(const char* name) {
+    wchar_t wide[velto_detail::kMaxModulePath];
     if (name == nullptr || *name == '\0' ||
-        MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, name, -1, wide, kMaxModulePath) == 0) {
+        MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, name, -1, wide,
+                            velto_detail::kMaxModulePath) == 0) {
         return nullptr;
     }
     return LoadLibraryExW(wide, nullptr, 0);
 }
 
-void freeModuleNative(ModuleHandle module) {
+void freeModuleNative(velto_detail::ModuleHandle module) {
     if (module != nullptr) {
         FreeLibrary(static_cast<HMODULE>(module));
     }
 }
 
-int loadStringNative(ModuleHandle module, std::uint16_t id, char* buffer, int capacity) {
+int loadStringNative(velto_detail::ModuleHandle module, std::uint16_t id, char* buffer,
+                     int capacity) {
     // A capacity of 0 would ask LoadStringA for a pointer into the resource instead.
     if (module == nullptr || buffer == nullptr || capacity < 1) {
         return 0;
@@ -92,12 +93,14 @@ bool computerNameNative(char* buffer, unsigned long capacity) {
     return buffer != nullptr && fitsDword(capacity) && GetComputerNameA(buffer, &size) != FALSE;
 }
 
-constexpr SystemCalls kNativeCalls = {
+constexpr velto_detail::SystemCalls kNativeCalls = {
     isSupportedLocaleNative, languageAbbreviationNative, libraryFolderNative, loadModuleNative,
     freeModuleNative,        loadStringNative,           userNameNative,      computerNameNative,
 };
 
 }  // namespace
+
+namespace velto_detail {
 
 const SystemCalls& nativeSystemCalls() {
     return kNativeCalls;

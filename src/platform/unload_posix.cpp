@@ -8,7 +8,6 @@
 // host's globals may already be destroyed, and the process ends anyway.
 #include "database/unload.h"
 
-namespace velto_detail {
 namespace {
 
 bool gStaticsAlive = false;  // constant-initialized: false before the watch is made
@@ -29,4 +28,3 @@ __attribute__((destructor)) void endOfLibrary() {
 }
 
 }  // namespace
-}  // namespace velto_detail

@@ -7,7 +7,6 @@
 #include "rules/dimstyle_description.h"
 #include "rules/dimstyle_rule_methods.h"
 
-namespace velto_detail {
 namespace {
 
 // The predicate of one description; entries with equal descriptions share it. Without a
@@ -16,16 +15,16 @@ template <std::uint8_t FalseFamilies, std::uint8_t Condition>
 Torv::ErrorStatus describedRule(bool& answer) {
     const KyDmDimstyleRules* rules = gpCurrentDimstyleRules;
     const KyDbDimStyleTableRecord* record = rules != nullptr ? rules->dimstyleData() : nullptr;
-    answer = record != nullptr &&
-             describedAnswer({FalseFamilies, Condition}, rules->dimstyleFamily(), *record);
+    answer = record != nullptr && velto_detail::describedAnswer({FalseFamilies, Condition},
+                                                                rules->dimstyleFamily(), *record);
     return Torv::eSuccess;
 }
 
 // The predicate of method index I, none for an entry that is not described.
 template <std::size_t I>
 constexpr RuleMethod predicateOf() {
-    constexpr RuleDescription description = kDimstyleDescriptions[I];
-    if constexpr (description.condition == kNotDescribed) {
+    constexpr velto_detail::RuleDescription description = velto_detail::kDimstyleDescriptions[I];
+    if constexpr (description.condition == velto_detail::kNotDescribed) {
         return nullptr;
     } else {
         return describedRule<description.falseFamilies, description.condition>;
@@ -33,7 +32,7 @@ constexpr RuleMethod predicateOf() {
 }
 
 struct MethodTable {
-    RuleMethodMappingStruct entries[kDimstyleRuleMethodCount];
+    RuleMethodMappingStruct entries[velto_detail::kDimstyleRuleMethodCount];
 };
 
 template <std::size_t... I>
@@ -42,9 +41,11 @@ constexpr MethodTable makeMethodTable(std::index_sequence<I...>) {
 }
 
 constexpr MethodTable kMethodTable =
-    makeMethodTable(std::make_index_sequence<kDimstyleRuleMethodCount>());
+    makeMethodTable(std::make_index_sequence<velto_detail::kDimstyleRuleMethodCount>());
 
 }  // namespace
+
+namespace velto_detail {
 
 const RuleMethodMappingStruct (&gDimstyleRuleMethods)[kDimstyleRuleMethodCount] =
     kMethodTable.entries;

@@ -5,9 +5,6 @@
 #include "rules/dimstyle_rule_methods.h"
 #include "rules/rule_table.h"
 
-using velto_detail::gDimstyleRuleMethods;
-using velto_detail::kDimstyleRuleMethodCount;
-
 KyDmDimstyleRules* gpCurrentDimstyleRules = nullptr;
 
 KyDmDimstyleRules::KyDmDimstyleRules() : record_(nullptr), family_(0) {}
@@ -32,8 +29,8 @@ KyDmDimstyleRules::~KyDmDimstyleRules() {
 // Each rule carries the description of its entry, by which Editable answers without calling
 // the predicate.
 Torv::ErrorStatus KyDmDimstyleRules::LoadRules(int type, RuleKeyMappingStruct*& table) {
-    return velto_detail::RuleTable::load(*this, type, gDimstyleRuleMethods,
-                                         kDimstyleRuleMethodCount, table,
+    return velto_detail::RuleTable::load(*this, type, velto_detail::gDimstyleRuleMethods,
+                                         velto_detail::kDimstyleRuleMethodCount, table,
                                          velto_detail::kDimstyleDescriptions);
 }
 

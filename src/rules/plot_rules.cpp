@@ -8,21 +8,21 @@
 
 WyHcRules* gpCurrentHcRules = nullptr;
 
-namespace velto_detail {
 namespace {
 
 // The predicate of one description; entries with equal descriptions share it. False without a
 // current rule set, which only a direct check can cause.
 template <std::uint8_t Condition>
 Torv::ErrorStatus describedPlotRule(bool& answer) {
-    answer = gpCurrentHcRules != nullptr && describedPlotAnswer(Condition, *gpCurrentHcRules);
+    answer = gpCurrentHcRules != nullptr &&
+             velto_detail::describedPlotAnswer(Condition, *gpCurrentHcRules);
     return Torv::eSuccess;
 }
 
 template <std::size_t I>
 constexpr RuleMethod plotPredicateOf() {
-    constexpr std::uint8_t condition = kHcDescriptions[I].condition;
-    if constexpr (condition == kNotDescribed) {
+    constexpr std::uint8_t condition = velto_detail::kHcDescriptions[I].condition;
+    if constexpr (condition == velto_detail::kNotDescribed) {
         return nullptr;
     } else {
         return describedPlotRule<condition>;
@@ -31,15 +31,14 @@ constexpr RuleMethod plotPredicateOf() {
 
 }  // namespace
 
+namespace velto_detail {
+
 const RuleMethodMappingStruct gHcRuleMethods[kHcRuleMethodCount] = {
     {0, plotPredicateOf<0>()}, {1, plotPredicateOf<1>()}, {2, plotPredicateOf<2>()},
     {3, plotPredicateOf<3>()}, {4, plotPredicateOf<4>()}, {5, plotPredicateOf<5>()},
 };
 
 }  // namespace velto_detail
-
-using velto_detail::gHcRuleMethods;
-using velto_detail::kHcRuleMethodCount;
 
 WyHcRules::WyHcRules() : plotToFile_(false) {}
 
@@ -62,34 +61,34 @@ WyHcRules::~WyHcRules() {
 // Each rule carries the description of its entry, by which the queries answer without
 // calling the predicate.
 Torv::ErrorStatus WyHcRules::LoadRules(int type, RuleKeyMappingStruct*& table) {
-    return velto_detail::RuleTable::load(*this, type, gHcRuleMethods, kHcRuleMethodCount, table,
+    return velto_detail::RuleTable::load(*this, type, velto_detail::gHcRuleMethods,
+                                         velto_detail::kHcRuleMethodCount, table,
                                          velto_detail::kHcDescriptions);
 }
 
-namespace velto_detail {
 namespace {
 
 // check of a plot query, with a built-in rule answered from its description.
 Torv::ErrorStatus checkPlotRule(WyHcRules& rules, int key, bool& answer) {
-    return checkDescribed(rules, kRuleOnState, key, answer, [&rules](RuleDescription description) {
-        return describedPlotAnswer(description.condition, rules);
-    });
+    return velto_detail::checkDescribed(
+        rules, kRuleOnState, key, answer, [&rules](velto_detail::RuleDescription description) {
+            return velto_detail::describedPlotAnswer(description.condition, rules);
+        });
 }
 
 }  // namespace
-}  // namespace velto_detail
 
 Torv::ErrorStatus WyHcRules::OnState(int key, bool& answer) {
     gpCurrentHcRules = this;
     if (plotCfg_.GetLength() == 0) {
         return Torv::eNullPointer;
     }
-    return velto_detail::checkPlotRule(*this, key, answer);
+    return checkPlotRule(*this, key, answer);
 }
 
 Torv::ErrorStatus WyHcRules::PTFCheckBox(int key, bool& answer) {
     gpCurrentHcRules = this;
-    return velto_detail::checkPlotRule(*this, key, answer);
+    return checkPlotRule(*this, key, answer);
 }
 
 CString& WyHcRules::plotCfg() {

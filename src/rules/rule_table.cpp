@@ -5,14 +5,12 @@
 #include <cstddef>
 #include <new>
 
-namespace velto_detail {
-
 namespace {
 
 // The keys get slots when they span at most this many keys per rule.
 constexpr long long kSlotsPerRule = 4;
 
-bool byKey(const RuleEntry& a, const RuleEntry& b) {
+bool byKey(const velto_detail::RuleEntry& a, const velto_detail::RuleEntry& b) {
     return a.key < b.key;
 }
 
@@ -47,13 +45,15 @@ KeyPairs validPairs(const RuleMethodMappingStruct* methods, int methodCount,
 struct RuleMaker {
     int type;
     const RuleMethodMappingStruct* methods;
-    const RuleDescription* descriptions;
+    const velto_detail::RuleDescription* descriptions;
 
-    RuleEntry operator()(const RuleKeyMappingStruct& pair) const {
+    velto_detail::RuleEntry operator()(const RuleKeyMappingStruct& pair) const {
         const int index = pair.methodIndex;
-        return RuleEntry{
+        return velto_detail::RuleEntry{
             KyDmRule(type, methods[index].method), pair.key,
-            descriptions != nullptr ? descriptions[index] : RuleDescription{0, kNotDescribed}};
+            descriptions != nullptr
+                ? descriptions[index]
+                : velto_detail::RuleDescription{0, velto_detail::kNotDescribed}};
     }
 };
 
@@ -66,22 +66,25 @@ int otherKey(long long key) {
 // first, then each new pair whose key is still free, so that the first binding of a key wins.
 // Walking the slots gives the merged rules in key order. Throws std::bad_alloc when there is
 // no memory for the slots.
-void mergeThroughSlots(const std::vector<RuleEntry>& loaded, const KeyPairs& pairs,
+void mergeThroughSlots(const std::vector<velto_detail::RuleEntry>& loaded, const KeyPairs& pairs,
                        const RuleMaker& make, long long lowKey, std::size_t span,
-                       std::vector<RuleEntry>& merged, std::vector<RuleEntry>& slots) {
-    slots.assign(span, RuleEntry{KyDmRule(), 0, RuleDescription{0, kNotDescribed}});
+                       std::vector<velto_detail::RuleEntry>& merged,
+                       std::vector<velto_detail::RuleEntry>& slots) {
+    slots.assign(span,
+                 velto_detail::RuleEntry{
+                     KyDmRule(), 0, velto_detail::RuleDescription{0, velto_detail::kNotDescribed}});
     for (std::size_t offset = 0; offset < span; ++offset) {
         slots[offset].key = otherKey(lowKey + static_cast<long long>(offset));
     }
-    auto slotOf = [&](int key) -> RuleEntry& {
+    auto slotOf = [&](int key) -> velto_detail::RuleEntry& {
         return slots[static_cast<std::size_t>(key - lowKey)];
     };
-    for (const RuleEntry& entry : loaded) {
+    for (const velto_detail::RuleEntry& entry : loaded) {
         slotOf(entry.key) = entry;
     }
     for (std::size_t j = 0; j < pairs.count; ++j) {
         const RuleKeyMappingStruct& pair = pairs.first[j];
-        RuleEntry& slot = slotOf(pair.key);
+        velto_detail::RuleEntry& slot = slotOf(pair.key);
         if (slot.key != pair.key) {
             slot = make(pair);
         }
@@ -96,19 +99,22 @@ void mergeThroughSlots(const std::vector<RuleEntry>& loaded, const KeyPairs& pai
 // Merges without an index: the new rules in table order behind the loaded ones, sorted stably
 // by key so that the first binding of each key comes first, then each key once. The sort
 // takes a buffer when it gets one and sorts in place when it does not.
-void mergeBySorting(const std::vector<RuleEntry>& loaded, const KeyPairs& pairs,
-                    const RuleMaker& make, std::vector<RuleEntry>& merged) {
+void mergeBySorting(const std::vector<velto_detail::RuleEntry>& loaded, const KeyPairs& pairs,
+                    const RuleMaker& make, std::vector<velto_detail::RuleEntry>& merged) {
     merged.insert(merged.end(), loaded.begin(), loaded.end());
     for (std::size_t j = 0; j < pairs.count; ++j) {
         merged.push_back(make(pairs.first[j]));
     }
     std::stable_sort(merged.begin(), merged.end(), byKey);
     merged.erase(std::unique(merged.begin(), merged.end(),
-                             [](const RuleEntry& a, const RuleEntry& b) { return a.key == b.key; }),
+                             [](const velto_detail::RuleEntry& a,
+                                const velto_detail::RuleEntry& b) { return a.key == b.key; }),
                  merged.end());
 }
 
 }  // namespace
+
+namespace velto_detail {
 
 const RuleEntry* RuleTable::search(int key) const {
     const auto entry = std::lower_bound(rules.begin(), rules.end(), key,

@@ -35,7 +35,6 @@ KyDmRules::KyDmRules(const KyDmRules& other) : table_(nullptr) {
 }
 
 KyDmRules& KyDmRules::operator=(const KyDmRules& other) {
-    using velto_detail::RuleTable;
     if (this == &other) {
         return *this;
     }
@@ -50,7 +49,7 @@ KyDmRules& KyDmRules::operator=(const KyDmRules& other) {
         return *this;
     }
     if (table_ == nullptr) {
-        table_ = new (std::nothrow) RuleTable;
+        table_ = new (std::nothrow) velto_detail::RuleTable;
         if (table_ == nullptr) {
             return *this;
         }

@@ -8,7 +8,6 @@
 #include <climits>
 #include <cstring>
 
-namespace velto_detail {
 namespace {
 
 // The empty-string sentinel: header -1, 0, 0 and one NUL. It is const, so it lies in
@@ -27,7 +26,8 @@ char* emptyText() {
 
 // Sentinels are known by their values, so empty strings of other modules count as empty.
 bool isSentinel(const CStringHeader* header) {
-    return interlockedRead(&header->refCount) == -1 && header->length == 0 && header->capacity == 0;
+    return velto_detail::interlockedRead(&header->refCount) == -1 && header->length == 0 &&
+           header->capacity == 0;
 }
 
 // Drops one reference to the buffer behind header; the last one gives the block back.
@@ -36,7 +36,7 @@ void dropReference(CStringHeader* header) {
     if (isSentinel(header)) {
         return;
     }
-    if (interlockedDecrement(&header->refCount) <= 0) {
+    if (velto_detail::interlockedDecrement(&header->refCount) <= 0) {
         __kyFree(header);
     }
 }
@@ -75,7 +75,7 @@ void releaseBuffer(char*& data) {
 // is left empty.
 void assignText(char*& data, int n, const char* text) {
     CStringHeader* own = headerOf(data);
-    if (interlockedRead(&own->refCount) <= 1 && n <= own->capacity) {
+    if (velto_detail::interlockedRead(&own->refCount) <= 1 && n <= own->capacity) {
         if (isSentinel(own)) {
             return;  // n is 0 here, and a sentinel is never written
         }
@@ -97,22 +97,13 @@ void assignText(char*& data, int n, const char* text) {
 }
 
 }  // namespace
-}  // namespace velto_detail
-
-using velto_detail::assignText;
-using velto_detail::dropReference;
-using velto_detail::emptyText;
-using velto_detail::interlockedIncrement;
-using velto_detail::interlockedRead;
-using velto_detail::isSentinel;
-using velto_detail::releaseBuffer;
 
 CString::CString() : data_(emptyText()) {}
 
 CString::CString(const CString& other) : data_(other.data_) {
     CStringHeader* source = other.header();
-    if (interlockedRead(&source->refCount) >= 0) {
-        interlockedIncrement(&source->refCount);
+    if (velto_detail::interlockedRead(&source->refCount) >= 0) {
+        velto_detail::interlockedIncrement(&source->refCount);
         return;
     }
     data_ = emptyText();
@@ -133,12 +124,12 @@ CString& CString::operator=(const CString& other) {
     }
     CStringHeader* own = header();
     CStringHeader* source = other.header();
-    const bool ownLocked = interlockedRead(&own->refCount) < 0 && !isSentinel(own);
-    if (ownLocked || interlockedRead(&source->refCount) < 0) {
+    const bool ownLocked = velto_detail::interlockedRead(&own->refCount) < 0 && !isSentinel(own);
+    if (ownLocked || velto_detail::interlockedRead(&source->refCount) < 0) {
         assignText(data_, source->length, other.data_);
         return *this;
     }
-    interlockedIncrement(&source->refCount);
+    velto_detail::interlockedIncrement(&source->refCount);
     dropReference(own);
     data_ = other.data_;
     return *this;

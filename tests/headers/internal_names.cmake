@@ -1,6 +1,8 @@
-# Lists the names that the library's objects define outside namespace velto_detail and fails
-# when one of them is neither exported nor the standard library's, the compiler's or the
-# host's: a library internal left in the global namespace or in the exported namespace Velto.
+# Lists the external names that the library's objects define outside namespace velto_detail
+# and fails when one of them is neither exported nor the standard library's, the compiler's or
+# the host's: a library internal left in the global namespace or in the exported namespace
+# Velto. Names of internal linkage (anonymous namespaces, static functions and variables) are
+# each object's own and are not listed.
 # cmake -DNM=<nm> -DCXXFILT=<c++filt> -DOBJECTS=<object|object...> -DEXPORTED=<list file>
 #       -DHOST_HEADERS=<folder of the host headers> -P internal_names.cmake
 
@@ -10,7 +12,7 @@ cmake_minimum_required(VERSION 3.20)
 set(interface_globals gpCurrentDimstyleRules gpCurrentHcRules)
 
 string(REPLACE "|" ";" objects "${OBJECTS}")
-execute_process(COMMAND ${NM} --defined-only ${objects} OUTPUT_VARIABLE listing
+execute_process(COMMAND ${NM} --defined-only --extern-only ${objects} OUTPUT_VARIABLE listing
                 RESULT_VARIABLE status ERROR_VARIABLE errors)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "${NM} failed: ${errors}")
@@ -43,10 +45,7 @@ string(REPLACE "\n" ";" lines "${listing}")
 set(names)
 foreach(line IN LISTS lines)
     if(line MATCHES "^[0-9a-fA-F ]* [A-Za-z] ([^ ]+)$")
-        # Clones of a function (.cold, .part.0, .constprop.0) belong to the function.
-        string(REGEX REPLACE "\\.(cold|part|isra|constprop|lto_priv)[.0-9a-z_]*$" ""
-                             name "${CMAKE_MATCH_1}")
-        list(APPEND names ${name})
+        list(APPEND names ${CMAKE_MATCH_1})
     endif()
 endforeach()
 list(REMOVE_DUPLICATES names)
@@ -61,20 +60,12 @@ foreach(name IN LISTS names)
     if(name MATCHES "^_ZT[IS][^N0-9]")
         continue()
     endif()
-    # The compiler's vector intrinsics, static inline in its headers: unoptimised builds keep
-    # them as functions of each object.
-    if(name MATCHES "^_ZL[0-9]+_mm_")
-        continue()
-    endif()
-    if(name MATCHES "^(\\.|__|DW\\.ref\\.|_GLOBAL__sub_I_|GCC_except_table)" OR
+    if(name MATCHES "^(__|DW\\.ref\\.)" OR
        name IN_LIST interface_globals)
         continue()  # the compiler's, the tools' or named by the interface
     endif()
     if(NOT name MATCHES "^_Z")
-        # Names with a dot are made by the compiler or a sanitizer, never a C++ identifier.
-        if(NOT name MATCHES "\\.")
-            list(APPEND found "${name}")  # a global variable or a C function of the library
-        endif()
+        list(APPEND found "${name}")  # a global variable or a C function of the library
         continue()
     endif()
     # A free operator of the host's types, inline in a host header.
@@ -146,4 +137,4 @@ if(found)
                         "exported:\n  ${shown}")
 endif()
 list(LENGTH names count)
-message(STATUS "every one of ${count} names is exported, internal to velto_detail or not the library's")
+message(STATUS "every one of ${count} external names is exported, internal to velto_detail or not the library's")

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <type_traits>
 
-namespace velto_detail {
 namespace {
 
 struct ResourceString {
@@ -24,10 +23,6 @@ constexpr ResourceString kStrings[] = {
 #undef VELTO_STRING
 
 }  // namespace
-}  // namespace velto_detail
-
-using velto_detail::kStrings;
-using velto_detail::ResourceString;
 
 extern "C" __attribute__((visibility("default"))) const char* VELTO_RESOURCE_STRING_FUNCTION(
     std::uint16_t id) {
