@@ -15,6 +15,8 @@ extern "C" void* __wrap__Z10__kyMallocj(unsigned int size) {
     return __real__Z10__kyMallocj(size);
 }
 
+namespace velto_bench {
+
 bool allocationHooksCount() {
     const std::uint64_t before = velto_test::allocationsSoFar();
     // A call of the function itself: a new-expression whose block is unused may be left out.
@@ -43,3 +45,5 @@ void AllocationCounter::report(benchmark::State& state) const {
     state.counters["allocs_per_op"] =
         benchmark::Counter(static_cast<double>(counted), benchmark::Counter::kAvgIterations);
 }
+
+}  // namespace velto_bench

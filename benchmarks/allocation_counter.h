@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace velto_bench {
+
 // True when an operator new and a __kyMalloc each raise the count by one: the program's
 // link put the hooks in place.
 bool allocationHooksCount();
@@ -27,5 +29,7 @@ class AllocationCounter {
     std::uint64_t excluded_ = 0;
     std::uint64_t pausedAt_ = 0;
 };
+
+}  // namespace velto_bench
 
 #endif  // VELTO_BENCHMARKS_ALLOCATION_COUNTER_H

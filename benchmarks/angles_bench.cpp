@@ -15,6 +15,8 @@
 #include "allocation_counter.h"
 #include "inputs.h"
 
+using velto_bench::AllocationCounter;
+
 namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
@@ -24,7 +26,8 @@ constexpr double kHalfPi = 1.5707963267948966;
 
 // Angles of a few turns either way, so that both signs and both corrections occur at random.
 const std::vector<double>& angles() {
-    static const std::vector<double> a = bench::uniformValues(bench::kInputCount, -40.0, 40.0);
+    static const std::vector<double> a =
+        velto_bench::uniformValues(velto_bench::kInputCount, -40.0, 40.0);
     return a;
 }
 
@@ -111,9 +114,10 @@ struct Pair {
 
 const std::vector<KyGePoint3d>& points() {
     static const std::vector<KyGePoint3d> p = [] {
-        const std::vector<double> c = bench::uniformValues(2 * bench::kInputCount, -100.0, 100.0);
+        const std::vector<double> c =
+            velto_bench::uniformValues(2 * velto_bench::kInputCount, -100.0, 100.0);
         std::vector<KyGePoint3d> result;
-        for (std::size_t i = 0; i < bench::kInputCount; ++i) {
+        for (std::size_t i = 0; i < velto_bench::kInputCount; ++i) {
             result.emplace_back(c[2 * i], c[2 * i + 1], 0.0);
         }
         return result;
@@ -123,10 +127,12 @@ const std::vector<KyGePoint3d>& points() {
 
 const std::vector<Pair>& pairs() {
     static const std::vector<Pair> p = [] {
-        const std::vector<double> a = bench::uniformValues(bench::kInputCount, -100.0, 100.0);
-        const std::vector<double> pick = bench::uniformValues(bench::kInputCount, 0.0, 1.0);
+        const std::vector<double> a =
+            velto_bench::uniformValues(velto_bench::kInputCount, -100.0, 100.0);
+        const std::vector<double> pick =
+            velto_bench::uniformValues(velto_bench::kInputCount, 0.0, 1.0);
         std::vector<Pair> result;
-        for (std::size_t i = 0; i < bench::kInputCount; ++i) {
+        for (std::size_t i = 0; i < velto_bench::kInputCount; ++i) {
             const double relative = pick[i] < 0.5 ? 1e-12 : 1e-6;
             result.push_back(
                 {a[i], a[i] * (1.0 + (pick[i] < 0.25 || pick[i] > 0.75 ? relative : -relative))});
@@ -159,8 +165,8 @@ bool branchFreeMatchesFixAngle() {
 bool branchFreeMatchesLibrary() {
     const std::vector<double>& a = angles();
     const std::vector<KyGePoint3d>& p = points();
-    constexpr std::size_t mask = bench::kInputCount - 1;
-    for (std::size_t i = 0; i < bench::kInputCount; ++i) {
+    constexpr std::size_t mask = velto_bench::kInputCount - 1;
+    for (std::size_t i = 0; i < velto_bench::kInputCount; ++i) {
         const std::size_t j = (i + 1) & mask;
         const std::size_t k = (i + 2) & mask;
         if (inAngRangeBy<branchFreeFixAngle>(a[i], a[j], a[k]) !=
@@ -184,7 +190,7 @@ void runOverInputs(benchmark::State& state, Call call) {
     std::size_t i = 0;
     AllocationCounter allocations;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(call(bench::nextInput(i)));
+        benchmark::DoNotOptimize(call(velto_bench::nextInput(i)));
     }
     allocations.report(state);
 }
@@ -202,7 +208,7 @@ BENCHMARK_TEMPLATE(FixAngle, remainderFixAngle)->Name("fixAngle/std_remainder");
 template <int (*InRange)(double, double, double)>
 void InAngRange(benchmark::State& state) {
     const std::vector<double>& in = angles();
-    constexpr std::size_t mask = bench::kInputCount - 1;
+    constexpr std::size_t mask = velto_bench::kInputCount - 1;
     runOverInputs(state, [&](std::size_t i) {
         return InRange(in[i], in[(i + 1) & mask], in[(i + 2) & mask]);
     });
@@ -215,7 +221,7 @@ BENCHMARK_TEMPLATE(InAngRange, inAngRangeBy<remainderFixAngle>)->Name("inAngRang
 template <double (*Direction)(const KyGePoint3d&, const KyGePoint3d&)>
 void AngleTo(benchmark::State& state) {
     const std::vector<KyGePoint3d>& in = points();
-    constexpr std::size_t mask = bench::kInputCount - 1;
+    constexpr std::size_t mask = velto_bench::kInputCount - 1;
     runOverInputs(state, [&](std::size_t i) { return Direction(in[i], in[(i + 1) & mask]); });
 }
 BENCHMARK_TEMPLATE(AngleTo, Velto::angleTo)->Name("angleTo/velto");

@@ -9,6 +9,8 @@
 
 #include "allocation_counter.h"
 
+using velto_bench::AllocationCounter;
+
 namespace {
 
 constexpr std::size_t kCStringLength = 100;

@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-namespace bench {
+namespace velto_bench {
 
 // Benchmarks that take one input per iteration cycle through this many; a power of two.
 // A branch predictor learns a cycle of a few thousand inputs, which would time branchy code
@@ -35,6 +35,6 @@ inline std::vector<double> uniformValues(std::size_t count, double low, double h
     return values;
 }
 
-}  // namespace bench
+}  // namespace velto_bench
 
 #endif  // VELTO_BENCHMARKS_INPUTS_H

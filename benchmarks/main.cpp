@@ -6,6 +6,8 @@
 
 #include "allocation_counter.h"
 
+using velto_bench::allocationHooksCount;
+
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {

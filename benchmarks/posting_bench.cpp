@@ -15,6 +15,8 @@
 
 #include "allocation_counter.h"
 
+using velto_bench::AllocationCounter;
+
 namespace {
 
 // A new drawing, current for the host's commands, and N new lines of no database, also as

@@ -20,6 +20,8 @@
 #include "rules/dimstyle_rule_methods.h"
 #include "rules/plot_rule_methods.h"
 
+using velto_bench::AllocationCounter;
+
 namespace {
 
 // Dialog control identifiers: 93 keys between 1001 and 1300 with irregular gaps.
@@ -31,7 +33,7 @@ constexpr int kKeyCount = 93;
 std::vector<int> dialogKeys() {
     std::vector<int> span(kKeySpan);
     std::iota(span.begin(), span.end(), kFirstKey);
-    std::shuffle(span.begin(), span.end(), bench::generator());
+    std::shuffle(span.begin(), span.end(), velto_bench::generator());
     span.resize(kKeyCount);
     return span;
 }
@@ -60,10 +62,10 @@ enum class Order {
 // kInputCount queries of bound keys in the given order.
 std::vector<int> queryOrder(Order order) {
     std::uniform_int_distribution<int> pick(0, kKeyCount - 1);
-    std::vector<int> sequence(bench::kInputCount);
+    std::vector<int> sequence(velto_bench::kInputCount);
     for (std::size_t i = 0; i < sequence.size(); ++i) {
         const std::size_t k = order == Order::kRandom
-                                  ? static_cast<std::size_t>(pick(bench::generator()))
+                                  ? static_cast<std::size_t>(pick(velto_bench::generator()))
                                   : i % static_cast<std::size_t>(kKeyCount);
         sequence[i] = keys()[k];
     }
@@ -85,7 +87,7 @@ void timeQueries(benchmark::State& state, Order order, const Query& query) {
     AllocationCounter allocations;
     for (auto _ : state) {
         bool answer;
-        benchmark::DoNotOptimize(query(sequence[bench::nextInput(i)], answer));
+        benchmark::DoNotOptimize(query(sequence[velto_bench::nextInput(i)], answer));
         benchmark::DoNotOptimize(answer);
     }
     allocations.report(state);

@@ -13,6 +13,8 @@
 
 #include "allocation_counter.h"
 
+using velto_bench::AllocationCounter;
+
 namespace {
 
 constexpr double kTwoPi = 6.283185307179586;

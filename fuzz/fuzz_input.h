@@ -1,6 +1,6 @@
 // Turning a fuzz input into typed values, and the check that ends a run on a finding.
-#ifndef VELTO_FUZZ_INPUT_H
-#define VELTO_FUZZ_INPUT_H
+#ifndef VELTO_FUZZ_FUZZ_INPUT_H
+#define VELTO_FUZZ_FUZZ_INPUT_H
 
 #include <cmath>
 #include <cstddef>
@@ -144,4 +144,4 @@ class FuzzInput {
 
 }  // namespace velto_fuzz
 
-#endif  // VELTO_FUZZ_INPUT_H
+#endif  // VELTO_FUZZ_FUZZ_INPUT_H

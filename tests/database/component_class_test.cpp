@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+using velto_test::DatabaseTest;
+
 namespace {
 
 std::string gAbortMessage;

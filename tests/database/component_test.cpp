@@ -8,6 +8,8 @@
 
 #include <memory>
 
+using velto_test::DatabaseTest;
+
 namespace {
 
 using ComponentTest = DatabaseTest;

@@ -2,8 +2,8 @@
 // services pointer itself is restored too), and
 // after each test the proof that nothing was left open, no protocol breach happened, no
 // injected failure was left over and no object or host block was leaked.
-#ifndef TESTS_DATABASE_DATABASE_FIXTURE_H
-#define TESTS_DATABASE_DATABASE_FIXTURE_H
+#ifndef VELTO_TESTS_DATABASE_DATABASE_FIXTURE_H
+#define VELTO_TESTS_DATABASE_DATABASE_FIXTURE_H
 
 #include <kyhost.h>
 #include <velto15.h>
@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+namespace velto_test {
 
 class DatabaseTest : public ::testing::Test {
   protected:
@@ -81,4 +83,6 @@ class DatabaseTest : public ::testing::Test {
     KyDbGlobals* savedGlobals_ = nullptr;
 };
 
-#endif  // TESTS_DATABASE_DATABASE_FIXTURE_H
+}  // namespace velto_test
+
+#endif  // VELTO_TESTS_DATABASE_DATABASE_FIXTURE_H

@@ -9,6 +9,8 @@
 
 #include <memory>
 
+using velto_test::DatabaseTest;
+
 namespace {
 
 using LastDimensionMemoryTest = DatabaseTest;

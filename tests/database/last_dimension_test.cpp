@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 
+using velto_test::DatabaseTest;
+
 namespace {
 
 using LastDimensionTest = DatabaseTest;

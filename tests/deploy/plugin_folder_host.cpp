@@ -21,7 +21,10 @@ namespace {
 
 using velto_test::findSymbol;
 using velto_test::isLoaded;
+using velto_test::loadedForm;
 using velto_test::openLibrary;
+using velto_test::pinnedString;
+using velto_test::PinnedString;
 
 using PluginString = int (*)(int id, char* text);
 

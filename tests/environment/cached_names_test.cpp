@@ -6,6 +6,9 @@
 #include <cstring>
 #include <string>
 
+using velto_test::EnvironmentTest;
+using velto_test::writeText;
+
 namespace {
 
 // What the replaced name call answers and what it was asked.

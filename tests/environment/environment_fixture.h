@@ -1,7 +1,7 @@
 // The fixture of the white-box environment tests: each test starts without a resource module
 // and leaves the system calls, the services object and the name caches as it found them.
-#ifndef VELTO_TESTS_ENVIRONMENT_FIXTURE_H
-#define VELTO_TESTS_ENVIRONMENT_FIXTURE_H
+#ifndef VELTO_TESTS_ENVIRONMENT_ENVIRONMENT_FIXTURE_H
+#define VELTO_TESTS_ENVIRONMENT_ENVIRONMENT_FIXTURE_H
 
 #include "environment/cached_names.h"
 #include "environment/resource_module.h"
@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+
+namespace velto_test {
 
 // What a fake system call writes: text and its NUL, into a buffer large enough for both.
 // (strcpy would do, but Microsoft's compiler rejects it as unsafe under /WX.)
@@ -43,4 +45,6 @@ class EnvironmentTest : public ::testing::Test {
     LCID locale_ = 0;
 };
 
-#endif  // VELTO_TESTS_ENVIRONMENT_FIXTURE_H
+}  // namespace velto_test
+
+#endif  // VELTO_TESTS_ENVIRONMENT_ENVIRONMENT_FIXTURE_H

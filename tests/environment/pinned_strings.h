@@ -1,8 +1,8 @@
 // The strings that the library's resource modules hold, written out here rather than taken
 // from the list that builds the modules, so that a changed text fails; and the form in which
 // the system's string loading hands them out.
-#ifndef VELTO_TESTS_PINNED_STRINGS_H
-#define VELTO_TESTS_PINNED_STRINGS_H
+#ifndef VELTO_TESTS_ENVIRONMENT_PINNED_STRINGS_H
+#define VELTO_TESTS_ENVIRONMENT_PINNED_STRINGS_H
 
 #include <string>
 
@@ -12,6 +12,8 @@
 #endif
 #include <windows.h>
 #endif
+
+namespace velto_test {
 
 struct PinnedString {
     int id;
@@ -69,4 +71,6 @@ inline std::string loadedForm(const char* utf8) {
 #endif
 }
 
-#endif  // VELTO_TESTS_PINNED_STRINGS_H
+}  // namespace velto_test
+
+#endif  // VELTO_TESTS_ENVIRONMENT_PINNED_STRINGS_H

@@ -9,6 +9,13 @@
 #include <string>
 #include <vector>
 
+using velto_test::EnvironmentTest;
+using velto_test::kPinnedStrings;
+using velto_test::loadedForm;
+using velto_test::PinnedString;
+using velto_test::pinnedString;
+using velto_test::writeText;
+
 namespace {
 
 // What the replaced system calls do and what they were asked.

@@ -1,13 +1,15 @@
 // A fixture with one drawing that checks, after each test, that nothing was left open, no
 // fault is still waiting and no object outlived the drawing.
-#ifndef TESTS_HOST_DRAWING_FIXTURE_H
-#define TESTS_HOST_DRAWING_FIXTURE_H
+#ifndef VELTO_TESTS_HOST_DRAWING_FIXTURE_H
+#define VELTO_TESTS_HOST_DRAWING_FIXTURE_H
 
 #include <kyhost.h>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+
+namespace velto_test {
 
 class DrawingTest : public ::testing::Test {
   protected:
@@ -60,4 +62,6 @@ class DrawingTest : public ::testing::Test {
     int liveObjectsBefore_ = 0;
 };
 
-#endif  // TESTS_HOST_DRAWING_FIXTURE_H
+}  // namespace velto_test
+
+#endif  // VELTO_TESTS_HOST_DRAWING_FIXTURE_H

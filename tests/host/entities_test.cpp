@@ -7,6 +7,8 @@
 
 #include <memory>
 
+using velto_test::DrawingTest;
+
 namespace {
 
 using EntityTest = DrawingTest;

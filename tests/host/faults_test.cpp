@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+using velto_test::DrawingTest;
+
 namespace {
 
 using FaultTest = DrawingTest;

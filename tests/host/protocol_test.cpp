@@ -8,6 +8,8 @@
 
 #include <vector>
 
+using velto_test::DrawingTest;
+
 namespace {
 
 KyGePoint3d point(double x, double y) {

@@ -8,6 +8,11 @@
 #include <string>
 #include <vector>
 
+using velto_test::HostRun;
+using velto_test::linesOf;
+using velto_test::runHost;
+using velto_test::TempFile;
+
 namespace {
 
 TEST(VeltoHostHelp, ProgramHelpListsEveryCommand) {

@@ -9,6 +9,9 @@
 
 #include <string>
 
+using velto_test::HostRun;
+using velto_test::runHost;
+
 namespace {
 
 // Everything the demo prints but the user and computer names, which depend on the machine.

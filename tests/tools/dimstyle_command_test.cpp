@@ -11,6 +11,11 @@
 #include <string>
 #include <vector>
 
+using velto_test::HostRun;
+using velto_test::linesOf;
+using velto_test::runHost;
+using velto_test::TempFile;
+
 namespace {
 
 // The fields of one CSV line; the tool quotes fields that hold a comma.

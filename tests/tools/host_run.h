@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace velto_test {
+
 struct HostRun {
     int status;
     std::string out;
@@ -16,7 +18,7 @@ struct HostRun {
 
 inline HostRun runHost(const std::vector<std::string>& arguments) {
     std::ostringstream out, err;
-    const int status = veltohost::runVeltoHost(arguments, out, err);
+    const int status = velto_host::runVeltoHost(arguments, out, err);
     return {status, out.str(), err.str()};
 }
 
@@ -29,5 +31,7 @@ inline std::vector<std::string> linesOf(const std::string& text) {
     }
     return lines;
 }
+
+}  // namespace velto_test
 
 #endif  // VELTO_TESTS_TOOLS_HOST_RUN_H

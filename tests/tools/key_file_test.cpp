@@ -9,7 +9,7 @@ namespace {
 
 TEST(KeyFile, ReadsPairsAroundCommentsAndBlankLines) {
     std::istringstream in("# dialog keys\r\n\n  12\t3\r\n-4 92 # last entry\n\t\n2147483647 -7\n");
-    const veltohost::KeyTable table = veltohost::parseKeyTable(in, "keys");
+    const velto_host::KeyTable table = velto_host::parseKeyTable(in, "keys");
     ASSERT_EQ(table.entries.size(), 4u);
     const int expected[][2] = {{12, 3}, {-4, 92}, {2147483647, -7}, {0, 0}};
     for (std::size_t i = 0; i < 4; ++i) {
@@ -21,14 +21,14 @@ TEST(KeyFile, ReadsPairsAroundCommentsAndBlankLines) {
 
 TEST(KeyFile, LastLineWithoutLineEndCounts) {
     std::istringstream in("1 2\n3 4");
-    EXPECT_EQ(veltohost::parseKeyTable(in, "keys").entries.size(), 3u);
+    EXPECT_EQ(velto_host::parseKeyTable(in, "keys").entries.size(), 3u);
 }
 
 TEST(KeyFile, DefaultTableBindsEachIndexToItsOwnKey) {
-    const veltohost::KeyTable table = veltohost::defaultKeyTable(6);
+    const velto_host::KeyTable table = velto_host::defaultKeyTable(6);
     ASSERT_EQ(table.entries.size(), 7u);
     for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(table.entries[i].key, veltohost::kDefaultKeyBase + i);
+        EXPECT_EQ(table.entries[i].key, velto_host::kDefaultKeyBase + i);
         EXPECT_EQ(table.entries[i].methodIndex, i);
     }
     EXPECT_EQ(table.entries[6].key, 0);

@@ -7,6 +7,9 @@
 #include <sstream>
 #include <string>
 
+using velto_test::HostRun;
+using velto_test::runHost;
+
 namespace {
 
 const char kBegin[] = "<!-- velto-host dimstyle --format markdown: begin -->\n";

@@ -7,11 +7,11 @@
 
 namespace {
 
-using veltohost::Cell;
-using veltohost::Format;
+using velto_host::Cell;
+using velto_host::Format;
 
 TEST(OutputTable, QuotesAndEscapesWhatEachFormatNeeds) {
-    veltohost::Table table;
+    velto_host::Table table;
     table.columns = {{"name", "Name"}, {"n", "N"}};
     table.rows.push_back({Cell::text("a \"b\", c|d\\e\x01"), Cell::number(-3)});
     const struct {
@@ -24,7 +24,7 @@ TEST(OutputTable, QuotesAndEscapesWhatEachFormatNeeds) {
     };
     for (const auto& row : rows) {
         std::ostringstream out;
-        veltohost::writeTable(out, table, row.format);
+        velto_host::writeTable(out, table, row.format);
         EXPECT_EQ(out.str(), row.expected) << static_cast<int>(row.format);
     }
 }

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+using velto_test::HostRun;
+using velto_test::linesOf;
+using velto_test::runHost;
+
 namespace {
 
 TEST(VeltoHostPlot, AnswersForConfigurationsAndTheFlag) {

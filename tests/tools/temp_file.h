@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+namespace velto_test {
+
 class TempFile {
   public:
     explicit TempFile(const std::string& contents) {
@@ -33,5 +35,7 @@ class TempFile {
     }
     std::filesystem::path path_;
 };
+
+}  // namespace velto_test
 
 #endif  // VELTO_TESTS_TOOLS_TEMP_FILE_H

@@ -6,7 +6,7 @@
 #include <system_error>
 #include <utility>
 
-namespace veltohost {
+namespace velto_host {
 
 namespace {
 
@@ -93,4 +93,4 @@ int ArgumentCursor::intValueOf(std::string_view option) {
     return *parsed.value;
 }
 
-}  // namespace veltohost
+}  // namespace velto_host

@@ -1,7 +1,7 @@
 // Reading velto-host's command line: the usage error, strict number and flag parsing, and a
 // cursor over one subcommand's arguments.
-#ifndef VELTO_HOST_ARGUMENTS_H
-#define VELTO_HOST_ARGUMENTS_H
+#ifndef VELTO_TOOLS_VELTO_HOST_ARGUMENTS_H
+#define VELTO_TOOLS_VELTO_HOST_ARGUMENTS_H
 
 #include <cstddef>
 #include <optional>
@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace veltohost {
+namespace velto_host {
 
 // Bad input: an unknown option or name, a value that does not parse, an unreadable or
 // malformed file. The message is one line without the program's name; the caller adds it
@@ -61,6 +61,6 @@ class ArgumentCursor {
     std::size_t next_ = 0;
 };
 
-}  // namespace veltohost
+}  // namespace velto_host
 
-#endif  // VELTO_HOST_ARGUMENTS_H
+#endif  // VELTO_TOOLS_VELTO_HOST_ARGUMENTS_H

@@ -7,7 +7,7 @@
 #include <exception>
 #include <iterator>
 
-namespace veltohost {
+namespace velto_host {
 
 namespace {
 
@@ -74,4 +74,4 @@ int runVeltoHost(const std::vector<std::string>& arguments, std::ostream& out, s
     }
 }
 
-}  // namespace veltohost
+}  // namespace velto_host

@@ -1,13 +1,13 @@
 // velto-host's subcommands. Each reads its arguments, prints its result on out and notes on
 // err, and returns the exit status; bad input throws UsageError.
-#ifndef VELTO_HOST_COMMANDS_H
-#define VELTO_HOST_COMMANDS_H
+#ifndef VELTO_TOOLS_VELTO_HOST_COMMANDS_H
+#define VELTO_TOOLS_VELTO_HOST_COMMANDS_H
 
 #include "arguments.h"
 
 #include <ostream>
 
-namespace veltohost {
+namespace velto_host {
 
 struct Command {
     const char* name;
@@ -20,6 +20,6 @@ extern const Command kDimstyleCommand;
 extern const Command kPlotCommand;
 extern const Command kDemoCommand;
 
-}  // namespace veltohost
+}  // namespace velto_host
 
-#endif  // VELTO_HOST_COMMANDS_H
+#endif  // VELTO_TOOLS_VELTO_HOST_COMMANDS_H

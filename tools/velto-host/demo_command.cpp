@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-namespace veltohost {
+namespace velto_host {
 
 namespace {
 
@@ -273,4 +273,4 @@ int run(ArgumentCursor& args, std::ostream& out, std::ostream& err) {
 const Command kDemoCommand = {"demo", "a scripted host session through every subsystem", kHelp,
                               run};
 
-}  // namespace veltohost
+}  // namespace velto_host

@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-namespace veltohost {
+namespace velto_host {
 
 namespace {
 
@@ -197,4 +197,4 @@ int run(ArgumentCursor& args, std::ostream& out, std::ostream& err) {
 const Command kDimstyleCommand = {"dimstyle", "what a dimension-style rule set answers, key by key",
                                   kHelp, run};
 
-}  // namespace veltohost
+}  // namespace velto_host

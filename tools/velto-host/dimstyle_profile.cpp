@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <functional>
 
-namespace veltohost {
+namespace velto_host {
 
 namespace {
 
@@ -222,4 +222,4 @@ std::string falseFamiliesText(const EntryProfile& profile) {
     return text.empty() ? "never" : text;
 }
 
-}  // namespace veltohost
+}  // namespace velto_host

@@ -1,7 +1,7 @@
 // What each dimension-style method entry reads and for which families it answers false,
 // found by asking the library rather than taken from a description.
-#ifndef VELTO_HOST_DIMSTYLE_PROFILE_H
-#define VELTO_HOST_DIMSTYLE_PROFILE_H
+#ifndef VELTO_TOOLS_VELTO_HOST_DIMSTYLE_PROFILE_H
+#define VELTO_TOOLS_VELTO_HOST_DIMSTYLE_PROFILE_H
 
 #include "record_fields.h"
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace veltohost {
+namespace velto_host {
 
 constexpr int kDimstyleEntryCount = 93;  // method indices 0 to 92
 constexpr int kFirstFamily = 1;          // the family codes the rules single out: 1 to 6
@@ -47,6 +47,6 @@ std::string recordValuesText(const EntryProfile& profile);
 // that never answered true; empty for an entry without answers.
 std::string falseFamiliesText(const EntryProfile& profile);
 
-}  // namespace veltohost
+}  // namespace velto_host
 
-#endif  // VELTO_HOST_DIMSTYLE_PROFILE_H
+#endif  // VELTO_TOOLS_VELTO_HOST_DIMSTYLE_PROFILE_H

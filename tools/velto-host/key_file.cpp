@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-namespace veltohost {
+namespace velto_host {
 
 namespace {
 
@@ -81,4 +81,4 @@ KeyTable readKeyFile(const std::string& path) {
     return parseKeyTable(in, path);
 }
 
-}  // namespace veltohost
+}  // namespace velto_host

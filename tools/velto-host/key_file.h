@@ -1,6 +1,6 @@
 // Reading a dialog's key table from a file: one "KEY METHOD-INDEX" pair a line.
-#ifndef VELTO_HOST_KEY_FILE_H
-#define VELTO_HOST_KEY_FILE_H
+#ifndef VELTO_TOOLS_VELTO_HOST_KEY_FILE_H
+#define VELTO_TOOLS_VELTO_HOST_KEY_FILE_H
 
 #include <velto15/rules.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace veltohost {
+namespace velto_host {
 
 // A key table as the library takes it: the pairs in file order, then the ending {0, 0}.
 struct KeyTable {
@@ -31,6 +31,6 @@ KeyTable parseKeyTable(std::istream& in, const std::string& source);
 // parseKeyTable of the file at path; throws UsageError when it cannot be opened.
 KeyTable readKeyFile(const std::string& path);
 
-}  // namespace veltohost
+}  // namespace velto_host
 
-#endif  // VELTO_HOST_KEY_FILE_H
+#endif  // VELTO_TOOLS_VELTO_HOST_KEY_FILE_H

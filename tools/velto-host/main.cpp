@@ -8,7 +8,7 @@
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    const int status = veltohost::runVeltoHost(arguments, std::cout, std::cerr);
+    const int status = velto_host::runVeltoHost(arguments, std::cout, std::cerr);
     std::cout.flush();
     return std::cout ? status : 1;
 }

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <utility>
 
-namespace veltohost {
+namespace velto_host {
 
 Format parseFormat(std::string_view name) {
     if (name == "text") {
@@ -211,4 +211,4 @@ void writeTable(std::ostream& out, const Table& table, Format format) {
     }
 }
 
-}  // namespace veltohost
+}  // namespace velto_host

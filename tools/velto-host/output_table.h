@@ -1,13 +1,13 @@
 // The tables that velto-host prints, and their four output formats.
-#ifndef VELTO_HOST_OUTPUT_TABLE_H
-#define VELTO_HOST_OUTPUT_TABLE_H
+#ifndef VELTO_TOOLS_VELTO_HOST_OUTPUT_TABLE_H
+#define VELTO_TOOLS_VELTO_HOST_OUTPUT_TABLE_H
 
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace veltohost {
+namespace velto_host {
 
 enum class Format { kText, kCsv, kJson, kMarkdown };
 
@@ -49,6 +49,6 @@ struct Table {
 // JSON: an array with one object per row. Markdown: a table with a header row.
 void writeTable(std::ostream& out, const Table& table, Format format);
 
-}  // namespace veltohost
+}  // namespace velto_host
 
-#endif  // VELTO_HOST_OUTPUT_TABLE_H
+#endif  // VELTO_TOOLS_VELTO_HOST_OUTPUT_TABLE_H

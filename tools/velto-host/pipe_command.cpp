@@ -1,7 +1,7 @@
 // The command line and the output reading shared by runProgram on every system.
 #include "pipe_command.h"
 
-namespace veltohost {
+namespace velto_host {
 
 std::string quotedCommandLine(const std::string& program,
                               const std::vector<std::string>& arguments) {
@@ -21,4 +21,4 @@ std::string readToEnd(std::FILE* stream) {
     return text;
 }
 
-}  // namespace veltohost
+}  // namespace velto_host

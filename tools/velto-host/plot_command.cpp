@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-namespace veltohost {
+namespace velto_host {
 
 namespace {
 
@@ -100,4 +100,4 @@ int run(ArgumentCursor& args, std::ostream& out, std::ostream& err) {
 const Command kPlotCommand = {"plot", "what a plot rule set answers for a plot configuration",
                               kHelp, run};
 
-}  // namespace veltohost
+}  // namespace velto_host

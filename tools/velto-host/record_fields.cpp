@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace veltohost {
+namespace velto_host {
 
 namespace {
 
@@ -102,4 +102,4 @@ void applyRecordSetting(KyDbDimStyleTableRecord& record, std::string_view settin
     }
 }
 
-}  // namespace veltohost
+}  // namespace velto_host

@@ -1,7 +1,7 @@
 // The fourteen values of a dimension-style record, by name, for --set NAME=VALUE and for
 // the probe records of the rule inspector.
-#ifndef VELTO_HOST_RECORD_FIELDS_H
-#define VELTO_HOST_RECORD_FIELDS_H
+#ifndef VELTO_TOOLS_VELTO_HOST_RECORD_FIELDS_H
+#define VELTO_TOOLS_VELTO_HOST_RECORD_FIELDS_H
 
 #include <kyhost/dimstyle_record.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace veltohost {
+namespace velto_host {
 
 enum class FieldKind { kFlag, kCode, kValue };
 
@@ -32,6 +32,6 @@ const std::array<RecordField, kRecordFieldCount>& recordFields();
 // for a missing '=', an unknown name or a value that does not parse.
 void applyRecordSetting(KyDbDimStyleTableRecord& record, std::string_view setting);
 
-}  // namespace veltohost
+}  // namespace velto_host
 
-#endif  // VELTO_HOST_RECORD_FIELDS_H
+#endif  // VELTO_TOOLS_VELTO_HOST_RECORD_FIELDS_H

@@ -38,16 +38,16 @@ int main(int argc, char** argv) {
     }
     s_pServices->setLocaleId(static_cast<LCID>(locale));
 
-    const std::string path = veltohost::programDirectory() + VELTO_HOST_STRINGS_PLUGIN;
-    veltohost::PluginHandle plugin = veltohost::loadPlugin(path);
+    const std::string path = velto_host::programDirectory() + VELTO_HOST_STRINGS_PLUGIN;
+    velto_host::PluginHandle plugin = velto_host::loadPlugin(path);
     if (plugin == nullptr) {
         std::fprintf(stderr, "velto-host-session: cannot load %s\n", path.c_str());
         return 1;
     }
-    const veltohost::PluginEntry printStrings =
-        veltohost::pluginEntry(plugin, "veltoHostPrintStrings");
+    const velto_host::PluginEntry printStrings =
+        velto_host::pluginEntry(plugin, "veltoHostPrintStrings");
     const int status = printStrings != nullptr ? printStrings() : 1;
     std::fflush(stdout);
-    veltohost::unloadPlugin(plugin);
+    velto_host::unloadPlugin(plugin);
     return status;
 }

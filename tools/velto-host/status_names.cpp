@@ -1,7 +1,7 @@
 // Names of the host's status codes.
 #include "status_names.h"
 
-namespace veltohost {
+namespace velto_host {
 
 std::string statusName(Torv::ErrorStatus status) {
     switch (status) {
@@ -49,4 +49,4 @@ std::string statusName(Torv::ErrorStatus status) {
     return "status " + std::to_string(static_cast<int>(status));
 }
 
-}  // namespace veltohost
+}  // namespace velto_host

@@ -1,16 +1,16 @@
 // Names of the host's status codes, as velto-host prints them.
-#ifndef VELTO_HOST_STATUS_NAMES_H
-#define VELTO_HOST_STATUS_NAMES_H
+#ifndef VELTO_TOOLS_VELTO_HOST_STATUS_NAMES_H
+#define VELTO_TOOLS_VELTO_HOST_STATUS_NAMES_H
 
 #include <kyhost/status.h>
 
 #include <string>
 
-namespace veltohost {
+namespace velto_host {
 
 // "eSuccess", "eNotAvailable", ...; "status N" for a value the host does not name.
 std::string statusName(Torv::ErrorStatus status);
 
-}  // namespace veltohost
+}  // namespace velto_host
 
-#endif  // VELTO_HOST_STATUS_NAMES_H
+#endif  // VELTO_TOOLS_VELTO_HOST_STATUS_NAMES_H

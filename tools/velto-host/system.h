@@ -1,13 +1,13 @@
 // The operating-system services that velto-host's host sessions need: where the running
 // program lies, running another program for its output, and loading a plug-in module.
-#ifndef VELTO_HOST_SYSTEM_H
-#define VELTO_HOST_SYSTEM_H
+#ifndef VELTO_TOOLS_VELTO_HOST_SYSTEM_H
+#define VELTO_TOOLS_VELTO_HOST_SYSTEM_H
 
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace veltohost {
+namespace velto_host {
 
 // The folder of the running program, with a trailing separator; empty when the system
 // does not tell.
@@ -32,6 +32,6 @@ using PluginEntry = int (*)();
 PluginEntry pluginEntry(PluginHandle plugin, const char* name);
 void unloadPlugin(PluginHandle plugin);
 
-}  // namespace veltohost
+}  // namespace velto_host
 
-#endif  // VELTO_HOST_SYSTEM_H
+#endif  // VELTO_TOOLS_VELTO_HOST_SYSTEM_H

@@ -10,7 +10,7 @@
 
 #include "pipe_command.h"
 
-namespace veltohost {
+namespace velto_host {
 
 std::string programDirectory() {
     char path[PATH_MAX];
@@ -51,4 +51,4 @@ void unloadPlugin(PluginHandle plugin) {
     }
 }
 
-}  // namespace veltohost
+}  // namespace velto_host

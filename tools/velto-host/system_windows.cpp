@@ -10,7 +10,7 @@
 
 #include "pipe_command.h"
 
-namespace veltohost {
+namespace velto_host {
 
 std::string programDirectory() {
     char path[MAX_PATH];
@@ -55,4 +55,4 @@ void unloadPlugin(PluginHandle plugin) {
     }
 }
 
-}  // namespace veltohost
+}  // namespace velto_host
