@@ -8,8 +8,21 @@
 #include <cstdint>
 
 // Loads the library's localized strings. Every object reads the same resource module: the
-// one of the host's locale when it exists, "VELTOENU.DLL" otherwise, loaded once for the
-// life of the library. Call on the host's thread only.
+// one of the host's locale ("Velto" + the locale's language abbreviation + ".dll") when it
+// exists, "VELTOENU.DLL" otherwise, loaded once for the life of the library. Call on the
+// host's thread only.
+//
+// Where each module is looked for, in this order, stopping at the first that is kept:
+// - the folder of the library's own file (worked out as an absolute path when the library
+//   is loaded, so a host that loaded it by a relative path and then changed its working
+//   folder still gets this folder; unknown when it does not resolve, and then skipped);
+// - Windows only: by file name in the program's folder and System32. Never the working
+//   folder or PATH, and on POSIX nothing else at all: neither LD_LIBRARY_PATH nor a bare name.
+// Windows maps a module as an image of resources, so none of its code runs. POSIX opens it
+// with dlopen, by absolute path only, and refuses a shared object without the resource lookup
+// function. On both systems a module whose string 1 does not open with "velto15 " is not one
+// of the library's: it is freed again, and the search goes on, for the locale's module with
+// the fallback "VELTOENU.DLL".
 class VELTO_API KyDmUnits {
   public:
     KyDmUnits();

@@ -4,13 +4,38 @@
 
 #include "support/host_context.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+
+namespace {
+
+// String 1 of each of the library's modules opens with the library's name, in every language.
+constexpr std::uint16_t kLibraryNameString = 1;
+constexpr char kLibraryName[] = "velto15 ";
+
+bool holdsTheLibraryName(velto_detail::ModuleHandle module) {
+    char text[sizeof kLibraryName];
+    return velto_detail::loadString(module, kLibraryNameString, text, sizeof text) ==
+               sizeof text - 1 &&
+           std::memcmp(text, kLibraryName, sizeof text) == 0;
+}
+
+}  // namespace
 
 namespace velto_detail {
 
 // Constant initialized: null before any static constructor runs.
 ModuleHandle gResourceModule = nullptr;
+
+ModuleHandle loadOwnModule(const char* name) {
+    ModuleHandle module = loadModule(name);
+    if (module != nullptr && !holdsTheLibraryName(module)) {
+        freeModule(module);  // a module of that name, but not one of ours
+        return nullptr;
+    }
+    return module;
+}
 
 ModuleHandle loadModuleBesideLibrary(const char* name) {
     char path[kMaxModulePath];
@@ -19,12 +44,12 @@ ModuleHandle loadModuleBesideLibrary(const char* name) {
         const std::size_t length = std::strlen(name);
         if (folder + length < sizeof path) {
             std::memcpy(path + folder, name, length + 1);
-            if (ModuleHandle module = loadModule(path)) {
+            if (ModuleHandle module = loadOwnModule(path)) {
                 return module;
             }
         }
     }
-    return loadModule(name);
+    return kHasSafeModuleFolders ? loadOwnModule(name) : nullptr;
 }
 
 void ensureResourceModule() {
@@ -58,7 +83,10 @@ namespace {
 // module when it is unloaded.
 class ResourceModuleHolder {
   public:
-    ResourceModuleHolder() { velto_detail::ensureResourceModule(); }
+    ResourceModuleHolder() {
+        velto_detail::rememberLibraryFolder();
+        velto_detail::ensureResourceModule();
+    }
     ~ResourceModuleHolder() { velto_detail::releaseResourceModule(); }
     ResourceModuleHolder(const ResourceModuleHolder&) = delete;
     ResourceModuleHolder& operator=(const ResourceModuleHolder&) = delete;

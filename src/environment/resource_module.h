@@ -13,9 +13,15 @@ extern ModuleHandle gResourceModule;
 // The module loaded when the locale's own is missing or the locale is not usable.
 constexpr const char kFallbackResourceModule[] = "VELTOENU.DLL";
 
-// Loads the module file name from the library's own folder, where the modules are installed
-// beside it, and when it is not there (or the folder is unknown or too long) by name through
-// the system's search order; null when neither finds it.
+// Loads the module at name (see loadModule) and keeps it only if it is one of the library's:
+// its string 1 opens with the library's name. Any other module is freed again; null then,
+// as when there is none.
+ModuleHandle loadOwnModule(const char* name);
+
+// Loads one of the library's modules by file name: from the library's own folder, where the
+// modules are installed beside it, and when it is not there (or the folder is unknown or too
+// long) by file name from the system's safe folders where it has them (kHasSafeModuleFolders),
+// each through loadOwnModule; null when neither gives one.
 ModuleHandle loadModuleBesideLibrary(const char* name);
 
 // Loads "Velto" + the locale's language abbreviation + ".dll" for the host's locale, or

@@ -2,13 +2,7 @@
 #ifndef VELTO_PLATFORM_INTERLOCKED_WINDOWS_H
 #define VELTO_PLATFORM_INTERLOCKED_WINDOWS_H
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "platform/windows_api.h"
 
 namespace velto_detail {
 

@@ -15,6 +15,15 @@ using ModuleHandle = void*;
 // The longest path of a module, in characters with the NUL, that the library builds.
 constexpr int kMaxModulePath = 4096;
 
+// Whether loadModule looks for a bare file name in folders that only the host's installer
+// controls: Windows' program folder and System32. POSIX has none that would not also be open
+// to LD_LIBRARY_PATH, so it takes absolute paths only.
+#if defined(_WIN32)
+constexpr bool kHasSafeModuleFolders = true;
+#else
+constexpr bool kHasSafeModuleFolders = false;
+#endif
+
 // One entry per system call. Each one fails cleanly on bad arguments and never throws.
 struct SystemCalls {
     // True when the system supports the locale.
@@ -23,12 +32,16 @@ struct SystemCalls {
     // into buffer; false, with buffer unspecified, when the locale has none or it does not
     // fit into capacity characters, NUL included.
     bool (*languageAbbreviation)(LCID locale, char* buffer, int capacity);
-    // Writes the folder of the file that holds the library's code, ending in a path
-    // separator, and its NUL into buffer, in UTF-8; false, with buffer unspecified, when the
-    // system does not tell it or it does not fit into capacity characters, NUL included.
+    // Writes the folder of the file that holds the library's code, as an absolute path
+    // ending in a path separator, and its NUL into buffer, in UTF-8; false, with buffer
+    // unspecified, when it is unknown or does not fit into capacity characters, NUL
+    // included. POSIX gives the folder that rememberLibraryFolder worked out.
     bool (*libraryFolder)(char* buffer, int capacity);
-    // Loads a module by path, or by file name through the system's search order (UTF-8);
-    // null when it is missing or cannot be loaded.
+    // Loads a resource module by path (UTF-8); null when it is missing or cannot be loaded.
+    // Windows maps it as an image of resources, so none of its code runs, and looks for a
+    // bare file name in the program's folder and System32 only. POSIX takes only an
+    // absolute path, opens it with dlopen and refuses a shared object that does not export
+    // the lookup function of resource_module_posix.h.
     ModuleHandle (*loadModule)(const char* name);
     // Frees a module that loadModule returned; null is ignored.
     void (*freeModule)(ModuleHandle module);
@@ -42,6 +55,13 @@ struct SystemCalls {
     // The same for the computer's name.
     bool (*computerName)(char* buffer, unsigned long capacity);
 };
+
+// Works out the library's folder for libraryFolder. POSIX: runs once while the library is
+// loaded, when the name by which the loader opened it still resolves as it did then (a host
+// may load it by a relative path and then change its working folder); a folder that does not
+// resolve to an absolute path stays unknown. Windows tells the absolute path at any time:
+// nothing to do.
+void rememberLibraryFolder();
 
 // The calls of this operating system.
 const SystemCalls& nativeSystemCalls();

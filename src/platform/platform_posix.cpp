@@ -1,5 +1,6 @@
-// The system calls on POSIX systems: a table of locales, resource modules opened with dlopen,
-// the library's folder from dladdr, and the names from the user database and uname.
+// The system calls on POSIX systems: a table of locales, resource modules opened with dlopen
+// by absolute path, the library's folder from dladdr and realpath, and the names from the
+// user database and uname.
 #include "platform/platform.h"
 
 #include "platform/copy_whole_posix.h"
@@ -10,6 +11,7 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -62,26 +64,19 @@ void* openResourceModule(const char* path) {
     return module;
 }
 
+// The folder of the library's file, with its slash, as an absolute path; empty while unknown.
+char gLibraryFolder[velto_detail::kMaxModulePath];
+
 bool libraryFolderNative(char* buffer, int capacity) {
-    Dl_info self{};
-    if (buffer == nullptr || dladdr(kLocales, &self) == 0 || self.dli_fname == nullptr) {
-        return false;
-    }
-    const char* slash = std::strrchr(self.dli_fname, '/');
-    if (slash == nullptr) {
-        return false;
-    }
-    const std::size_t length = static_cast<std::size_t>(slash - self.dli_fname) + 1;
-    if (capacity < 1 || length >= static_cast<std::size_t>(capacity)) {
-        return false;
-    }
-    std::memcpy(buffer, self.dli_fname, length);
-    buffer[length] = '\0';
-    return true;
+    return buffer != nullptr && capacity > 0 &&
+           velto_detail::copyWhole(gLibraryFolder, buffer, static_cast<unsigned long>(capacity));
 }
 
+// Only an absolute path: a bare name would be looked for in LD_LIBRARY_PATH (where an empty
+// entry means the working folder), a relative one in the working folder, and either would
+// run the constructors of whatever it found there.
 velto_detail::ModuleHandle loadModuleNative(const char* name) {
-    if (name == nullptr || *name == '\0') {
+    if (name == nullptr || name[0] != '/') {
         return nullptr;
     }
     return openResourceModule(name);
@@ -134,6 +129,26 @@ constexpr velto_detail::SystemCalls kNativeCalls = {
 }  // namespace
 
 namespace velto_detail {
+
+void rememberLibraryFolder() {
+    Dl_info self{};
+    if (dladdr(kLocales, &self) == 0 || self.dli_fname == nullptr) {
+        return;
+    }
+    // The name as the library was loaded (relative, when a host loaded it so), resolved
+    // against the working folder of that moment, which is the one the loader used.
+    char* const path = realpath(self.dli_fname, nullptr);
+    if (path == nullptr) {
+        return;
+    }
+    const char* const slash = std::strrchr(path, '/');
+    const std::size_t length = slash != nullptr ? static_cast<std::size_t>(slash - path) + 1 : 0;
+    if (path[0] == '/' && length < sizeof gLibraryFolder) {
+        std::memcpy(gLibraryFolder, path, length);
+        gLibraryFolder[length] = '\0';
+    }
+    std::free(path);
+}
 
 bool copyWhole(const char* text, char* buffer, unsigned long capacity) {
     const std::size_t length = text != nullptr ? std::strlen(text) : 0;

@@ -2,14 +2,9 @@
 #include "platform/platform.h"
 
 #include "database/unload.h"
+#include "platform/windows_api.h"
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include <cwchar>
 
 namespace {
 
@@ -53,6 +48,14 @@ bool libraryFolderNative(char* buffer, int capacity) {
     return true;
 }
 
+// A file name without a folder: looked for in the safe folders only.
+bool isBareName(const wchar_t* name) {
+    return std::wcspbrk(name, L"\\/:") == nullptr;
+}
+
+// Mapped as an image of resources: none of the module's code runs, not even its entry point.
+// A bare name is looked for in the program's folder and System32 only, never in the working
+// folder or PATH, which others than the host's installer may control.
 velto_detail::ModuleHandle loadModuleNative(const char* name) {
     wchar_t wide[velto_detail::kMaxModulePath];
     if (name == nullptr || *name == '\0' ||
@@ -60,7 +63,11 @@ velto_detail::ModuleHandle loadModuleNative(const char* name) {
                             velto_detail::kMaxModulePath) == 0) {
         return nullptr;
     }
-    return LoadLibraryExW(wide, nullptr, 0);
+    DWORD flags = LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE;
+    if (isBareName(wide)) {
+        flags |= LOAD_LIBRARY_SEARCH_APPLICATION_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32;
+    }
+    return LoadLibraryExW(wide, nullptr, flags);
 }
 
 void freeModuleNative(velto_detail::ModuleHandle module) {
@@ -101,6 +108,8 @@ constexpr velto_detail::SystemCalls kNativeCalls = {
 }  // namespace
 
 namespace velto_detail {
+
+void rememberLibraryFolder() {}
 
 const SystemCalls& nativeSystemCalls() {
     return kNativeCalls;

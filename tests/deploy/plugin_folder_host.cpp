@@ -20,7 +20,9 @@
 namespace {
 
 using velto_test::findSymbol;
+#if !defined(_WIN32)
 using velto_test::isLoaded;
+#endif
 using velto_test::loadedForm;
 using velto_test::openLibrary;
 using velto_test::pinnedString;
@@ -69,7 +71,6 @@ int main(int argc, char** argv) {
     }
     const std::string plugins =
         folderOf(hostFolder.substr(0, hostFolder.size() - 1)) + "plugins" + kSeparator;
-    const std::string module = plugins + (german ? "VeltoDEU.dll" : "VeltoENU.dll");
 
     s_pServices->setLocaleId(german ? 0x0407 : 0x0409);
     void* library = openLibrary((plugins + VELTO_TEST_LIBRARY).c_str());
@@ -94,9 +95,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "expected \"%s\"\n", expected.c_str());
         return 1;
     }
+#if !defined(_WIN32)
+    // Windows maps the modules as data, which its list of loaded modules does not show; its
+    // host folder holds none, so the string can only have come from the plug-in folder.
+    const std::string module = plugins + (german ? "VeltoDEU.dll" : "VeltoENU.dll");
     if (!isLoaded(module.c_str())) {
         std::fprintf(stderr, "the string did not come from %s\n", module.c_str());
         return 1;
     }
+#endif
     return 0;
 }

@@ -25,6 +25,7 @@ struct FakeSystem {
     std::string folder;              // libraryFolder gives this ("": fails)
     std::string missing;             // loadModule fails for this file name ("*": for all)
     std::vector<std::string> loads;  // names given to loadModule, in order
+    int open = 0;                    // modules loaded and not yet freed
 };
 FakeSystem gFake;
 
@@ -60,7 +61,36 @@ velto_detail::ModuleHandle fakeLoadModule(const char* name) {
     if (gFake.missing == "*" || gFake.missing == file) {
         return nullptr;
     }
-    return native().loadModule(name);
+    velto_detail::ModuleHandle module = native().loadModule(name);
+    gFake.open += module != nullptr ? 1 : 0;
+    return module;
+}
+
+void fakeFreeModule(velto_detail::ModuleHandle module) {
+    gFake.open -= module != nullptr ? 1 : 0;
+    native().freeModule(module);
+}
+
+// The folder of this program, which holds the library's code and the modules.
+std::string nativeFolder() {
+    char folder[velto_detail::kMaxModulePath];
+    return native().libraryFolder(folder, sizeof folder) ? folder : "";
+}
+
+// The names that loadModule is given for a file that is in neither place the library looks:
+// beside the library, then by file name where the system has safe folders to search.
+std::vector<std::string> missed(const std::string& folder, const std::string& file) {
+    std::vector<std::string> names{folder + file};
+    if (velto_detail::kHasSafeModuleFolders) {
+        names.push_back(file);
+    }
+    return names;
+}
+
+std::vector<std::string> operator+(std::vector<std::string> names,
+                                   const std::vector<std::string>& more) {
+    names.insert(names.end(), more.begin(), more.end());
+    return names;
 }
 
 class ResourceModuleTest : public EnvironmentTest {
@@ -72,6 +102,10 @@ class ResourceModuleTest : public EnvironmentTest {
         velto_detail::gSystemCalls.languageAbbreviation = fakeLanguageAbbreviation;
         velto_detail::gSystemCalls.libraryFolder = fakeLibraryFolder;
         velto_detail::gSystemCalls.loadModule = fakeLoadModule;
+        velto_detail::gSystemCalls.freeModule = fakeFreeModule;
+        here_ = nativeFolder();
+        ASSERT_FALSE(here_.empty());
+        gFake.folder = here_;
     }
 
     // Lets go of the loaded module, so that the next request chooses one anew for locale, with
@@ -103,6 +137,7 @@ class ResourceModuleTest : public EnvironmentTest {
 
     KyDmUnits units_;
     char buffer_[300];
+    std::string here_;  // the library's folder, holding the modules
 };
 
 constexpr int kAngular = 103;  // "Angular" and "Winkel": plain ASCII in both languages
@@ -121,21 +156,13 @@ TEST_F(ResourceModuleTest, LocaleChoosesTheModule) {
         std::string text;
     };
     const Row rows[] = {
-        {"English", 0x0409, true, "", {"VeltoENU.dll"}, english},
-        {"German, module present", 0x0407, true, "", {"VeltoDEU.dll"}, german},
-        {"German, module missing",
-         0x0407,
-         true,
-         "VeltoDEU.dll",
-         {"VeltoDEU.dll", "VELTOENU.DLL"},
-         english},
-        {"German, but not supported", 0x0407, false, "", {"VELTOENU.DLL"}, english},
-        {"no module of the locale's language",
-         0x0410,
-         true,
-         "",
-         {"VeltoITA.dll", "VELTOENU.DLL"},
-         english},
+        {"English", 0x0409, true, "", {here_ + "VeltoENU.dll"}, english},
+        {"German, module present", 0x0407, true, "", {here_ + "VeltoDEU.dll"}, german},
+        {"German, module missing", 0x0407, true, "VeltoDEU.dll",
+         missed(here_, "VeltoDEU.dll") + std::vector<std::string>{here_ + "VELTOENU.DLL"}, english},
+        {"German, but not supported", 0x0407, false, "", {here_ + "VELTOENU.DLL"}, english},
+        {"no module of the locale's language", 0x0410, true, "",
+         missed(here_, "VeltoITA.dll") + std::vector<std::string>{here_ + "VELTOENU.DLL"}, english},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -148,52 +175,66 @@ TEST_F(ResourceModuleTest, LocaleChoosesTheModule) {
     }
 }
 
-// Each module is looked for in the library's folder first, then by name.
+// Each module is looked for in the library's folder first, then by name in the system's safe
+// folders (Windows: the program's folder, which holds the modules too); POSIX looks nowhere
+// else.
 TEST_F(ResourceModuleTest, ModulesAreLookedForBesideTheLibraryFirst) {
-    char nativeFolder[velto_detail::kMaxModulePath];
-    ASSERT_TRUE(native().libraryFolder(nativeFolder, sizeof nativeFolder));
-    const std::string here = nativeFolder;  // holds this program and the modules
-    const std::string elsewhere = here + "no-modules-here" + here.back();
+    const std::string elsewhere = here_ + "no-modules-here" + here_.back();
     const std::string tooLong(velto_detail::kMaxModulePath - 5, 'd');
+    const bool safe = velto_detail::kHasSafeModuleFolders;
+    const std::string german = kAngularTexts.german;
+    const std::string english = kAngularTexts.english;
     struct Row {
         const char* name;
         std::string folder;
-        LCID locale;
         const char* missing;
         std::vector<std::string> loads;
+        std::string text;  // "": no string
     };
     const Row rows[] = {
-        {"found beside the library", here, 0x0407, "", {here + "VeltoDEU.dll"}},
-        {"not beside the library: the system's search",
-         elsewhere,
-         0x0407,
-         "",
-         {elsewhere + "VeltoDEU.dll", "VeltoDEU.dll"}},
-        {"the fallback beside the library, after the locale's module",
-         here,
-         0x0407,
-         "VeltoDEU.dll",
-         {here + "VeltoDEU.dll", "VeltoDEU.dll", here + "VELTOENU.DLL"}},
-        {"folder unknown: the system's search only", "", 0x0407, "", {"VeltoDEU.dll"}},
-        {"folder and name too long for a path", tooLong, 0x0407, "", {"VeltoDEU.dll"}},
+        {"found beside the library", here_, "", {here_ + "VeltoDEU.dll"}, german},
+        {"not beside the library", elsewhere, "",
+         safe ? std::vector<std::string>{elsewhere + "VeltoDEU.dll", "VeltoDEU.dll"}
+              : missed(elsewhere, "VeltoDEU.dll") + missed(elsewhere, "VELTOENU.DLL"),
+         safe ? german : ""},
+        {"the fallback beside the library, after the locale's module", here_, "VeltoDEU.dll",
+         missed(here_, "VeltoDEU.dll") + std::vector<std::string>{here_ + "VELTOENU.DLL"}, english},
+        {"folder unknown", "", "",
+         safe ? std::vector<std::string>{"VeltoDEU.dll"} : std::vector<std::string>{},
+         safe ? german : ""},
+        {"folder and name too long for a path", tooLong, "",
+         safe ? std::vector<std::string>{"VeltoDEU.dll"} : std::vector<std::string>{},
+         safe ? german : ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        startOver(row.locale, row.missing);
+        startOver(0x0407, row.missing);
         gFake.folder = row.folder;
 
-        ASSERT_TRUE(load(kAngular));
+        EXPECT_EQ(load(kAngular), !row.text.empty());
         EXPECT_EQ(gFake.loads, row.loads);
-        EXPECT_EQ(text(),
-                  std::string(row.missing).empty() ? kAngularTexts.german : kAngularTexts.english);
+        if (!row.text.empty()) {
+            EXPECT_EQ(text(), row.text);
+        }
     }
+}
+
+// A module of the locale's name that is not one of the library's (VeltoXNO.dll, whose string 1
+// names another program) is freed again, and the fallback answers.
+TEST_F(ResourceModuleTest, ForeignModuleIsRefusedAndTheFallbackAnswers) {
+    gFake.abbreviation = "XNO";
+    ASSERT_TRUE(load(kAngular));
+    EXPECT_EQ(text(), kAngularTexts.english);
+    EXPECT_EQ(gFake.loads,
+              missed(here_, "VeltoXNO.dll") + std::vector<std::string>{here_ + "VELTOENU.DLL"});
+    EXPECT_EQ(gFake.open, 1) << "the foreign module was kept loaded";
 }
 
 TEST_F(ResourceModuleTest, NoAbbreviationLoadsTheFallbackDirectly) {
     velto_detail::gSystemCalls.languageAbbreviation = [](LCID, char*, int) { return false; };
     s_pServices->setLocaleId(0x0407);
     ASSERT_TRUE(load(kAngular));
-    EXPECT_EQ(gFake.loads, std::vector<std::string>{"VELTOENU.DLL"});
+    EXPECT_EQ(gFake.loads, std::vector<std::string>{here_ + "VELTOENU.DLL"});
     EXPECT_EQ(text(), kAngularTexts.english);
 }
 
@@ -201,7 +242,7 @@ TEST_F(ResourceModuleTest, ModuleIsKeptWhenTheLocaleChanges) {
     ASSERT_TRUE(load(kAngular));
     s_pServices->setLocaleId(0x0407);
     ASSERT_TRUE(load(kAngular));
-    EXPECT_EQ(gFake.loads, std::vector<std::string>{"VeltoENU.dll"});
+    EXPECT_EQ(gFake.loads, std::vector<std::string>{here_ + "VeltoENU.dll"});
     EXPECT_EQ(text(), kAngularTexts.english);
 }
 
@@ -215,18 +256,20 @@ TEST_F(ResourceModuleTest, NoServicesObjectLoadsNothingAndALaterRequestTriesAgai
 
     s_pServices = services;
     ASSERT_TRUE(load(kAngular));
-    EXPECT_EQ(gFake.loads, std::vector<std::string>{"VeltoENU.dll"});
+    EXPECT_EQ(gFake.loads, std::vector<std::string>{here_ + "VeltoENU.dll"});
 }
 
 TEST_F(ResourceModuleTest, NoModuleAtAllFailsWithoutWritingAndTriesAgainNextTime) {
     gFake.missing = "*";
     EXPECT_FALSE(load(kAngular));
     EXPECT_TRUE(untouched());
-    EXPECT_EQ(gFake.loads, (std::vector<std::string>{"VeltoENU.dll", "VELTOENU.DLL"}));
+    const std::vector<std::string> tried =
+        missed(here_, "VeltoENU.dll") + missed(here_, "VELTOENU.DLL");
+    EXPECT_EQ(gFake.loads, tried);
 
     gFake.missing = "";
     ASSERT_TRUE(load(kAngular));
-    EXPECT_EQ(gFake.loads.size(), 3u);
+    EXPECT_EQ(gFake.loads, tried + std::vector<std::string>{here_ + "VeltoENU.dll"});
 }
 
 TEST_F(ResourceModuleTest, NullBufferFailsBeforeAnyModuleIsLoaded) {
@@ -273,7 +316,7 @@ TEST_F(ResourceModuleTest, LongStringsAreCutTo254CharactersAndTerminated) {
         const std::string full = row.text;
         SCOPED_TRACE("a string of " + std::to_string(full.size()) + " characters");
         ASSERT_TRUE(load(row.id));
-        EXPECT_EQ(gFake.loads.front(), "VeltoTST.dll");
+        EXPECT_EQ(gFake.loads.front(), here_ + "VeltoTST.dll");
         const std::size_t kept = full.size() < 254 ? full.size() : 254;
         EXPECT_EQ(text(), full.substr(0, kept));
         for (std::size_t i = kept + 1; i < sizeof buffer_; ++i) {

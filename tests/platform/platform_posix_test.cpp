@@ -29,7 +29,11 @@ TEST(PlatformLocale, UnlistedLocalesAreNotSupported) {
 
 TEST(PlatformModule, SharedObjectThatIsNoResourceModuleIsNotLoaded) {
     // The stand-in host lies in the library's folder too, but holds no strings.
-    EXPECT_EQ(native().loadModule("libkyhost.so"), nullptr);
+    char folder[velto_detail::kMaxModulePath];
+    ASSERT_TRUE(native().libraryFolder(folder, sizeof folder));
+    const std::string host = folder + std::string("libkyhost.so");
+    ASSERT_TRUE(std::filesystem::exists(host)) << host;
+    EXPECT_EQ(native().loadModule(host.c_str()), nullptr);
 }
 
 // Runs in a folder of its own, then returns to the folder it started in and removes it.
@@ -58,21 +62,29 @@ std::string aligned(velto_detail::ModuleHandle module) {
     return native().loadString(module, 102, text, sizeof text) > 0 ? text : "";
 }
 
-// The library's folder holds VeltoENU.dll; a name with a folder part must not find it there
-// nor anywhere else the loader would search for a bare file name.
-TEST_F(PlatformModulePath, NameWithAFolderIsTakenAsGiven) {
-    EXPECT_EQ(native().loadModule("./VeltoENU.dll"), nullptr);
-
-    // The German module under the English name, in this folder.
+// Only an absolute path loads: a bare name would be searched for through LD_LIBRARY_PATH,
+// and a relative path, like an empty entry of LD_LIBRARY_PATH, names the working folder.
+TEST_F(PlatformModulePath, OnlyAnAbsolutePathIsLoaded) {
+    // The German module under the English name, in this working folder.
     std::filesystem::copy_file(VELTO_TEST_GERMAN_MODULE, folder_ / "VeltoENU.dll");
-    for (const std::string& name :
-         {std::string("./VeltoENU.dll"), (folder_ / "VeltoENU.dll").string()}) {
+    for (const char* name : {"VeltoENU.dll", "./VeltoENU.dll", "../" /* a folder */}) {
         SCOPED_TRACE(name);
-        velto_detail::ModuleHandle module = native().loadModule(name.c_str());
-        ASSERT_NE(module, nullptr);
-        EXPECT_EQ(aligned(module), "Ausgerichtet");
-        native().freeModule(module);
+        EXPECT_EQ(native().loadModule(name), nullptr);
     }
+    const std::string absolute = (folder_ / "VeltoENU.dll").string();
+    velto_detail::ModuleHandle module = native().loadModule(absolute.c_str());
+    ASSERT_NE(module, nullptr);
+    EXPECT_EQ(aligned(module), "Ausgerichtet");
+    native().freeModule(module);
+}
+
+// The library's folder was worked out while it was loaded, as an absolute path: changing the
+// working folder afterwards changes nothing.
+TEST_F(PlatformModulePath, LibraryFolderIsAbsoluteAndStaysWhenTheWorkingFolderChanges) {
+    char folder[velto_detail::kMaxModulePath];
+    ASSERT_TRUE(native().libraryFolder(folder, sizeof folder));
+    EXPECT_EQ(folder[0], '/');
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(folder) / "VeltoENU.dll")) << folder;
 }
 
 TEST(PlatformNames, SystemTextIsCopiedWholeOrNotAtAll) {

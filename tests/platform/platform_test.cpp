@@ -13,6 +13,12 @@ const velto_detail::SystemCalls& native() {
     return velto_detail::nativeSystemCalls();
 }
 
+// The path of a file in the library's folder, which holds this program and the modules.
+std::string besideTheLibrary(const char* file) {
+    char folder[velto_detail::kMaxModulePath];
+    return native().libraryFolder(folder, sizeof folder) ? folder + std::string(file) : "";
+}
+
 TEST(PlatformLocale, KnownLocalesGiveTheirLanguageAbbreviation) {
     const struct {
         LCID locale;
@@ -65,7 +71,8 @@ TEST(PlatformModule, MissingOrUnnamedModuleIsNotLoaded) {
 }
 
 TEST(PlatformModule, StringLoadingRejectsMissingArguments) {
-    velto_detail::ModuleHandle module = native().loadModule("VeltoENU.dll");
+    velto_detail::ModuleHandle module =
+        native().loadModule(besideTheLibrary("VeltoENU.dll").c_str());
     ASSERT_NE(module, nullptr);
     char buffer[8] = "xxxxxxx";
     EXPECT_EQ(native().loadString(nullptr, 101, buffer, sizeof buffer), 0);
