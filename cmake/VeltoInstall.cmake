@@ -61,8 +61,30 @@ install(FILES ${PROJECT_BINARY_DIR}/velto15Config.cmake
               ${PROJECT_BINARY_DIR}/velto15ConfigVersion.cmake
         DESTINATION ${VELTO_PACKAGE_DIR} COMPONENT development)
 
-# The pkg-config file velto15.pc, whose prefix is relative to its own folder.
+# The pkg-config files velto15.pc and kyhost.pc, whose prefix is relative to their own folder.
 file(RELATIVE_PATH VELTO_PC_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
-configure_file(${CMAKE_CURRENT_LIST_DIR}/velto15.pc.in ${PROJECT_BINARY_DIR}/velto15.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/velto15.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig
-        COMPONENT development)
+string(REGEX REPLACE "/$" "" VELTO_PC_PREFIX "${VELTO_PC_PREFIX}")
+foreach(pc velto15 kyhost)
+    configure_file(${CMAKE_CURRENT_LIST_DIR}/${pc}.pc.in ${PROJECT_BINARY_DIR}/${pc}.pc @ONLY)
+    install(FILES ${PROJECT_BINARY_DIR}/${pc}.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig
+            COMPONENT development)
+endforeach()
+
+# The license and the changes beside the runtime; each DEB carries the license as the
+# copyright file of its own documentation folder.
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/CHANGELOG.md
+        DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT runtime)
+if(NOT WIN32)
+    install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR}
+            COMPONENT runtime RENAME copyright)
+    install(FILES ${PROJECT_SOURCE_DIR}/LICENSE
+            DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/velto15-dev COMPONENT development
+            RENAME copyright)
+endif()
+
+# MinGW builds ship their toolchain file with the CMake package, so that a project builds
+# against an unpacked ZIP with CMAKE_PREFIX_PATH alone.
+if(MINGW)
+    install(FILES ${PROJECT_SOURCE_DIR}/cmake/toolchains/mingw-w64.cmake
+            DESTINATION ${VELTO_PACKAGE_DIR} COMPONENT development)
+endif()

@@ -1,7 +1,8 @@
 # Packages made with cpack from a build folder: a TGZ with everything and one DEB per
 # component on Linux, a ZIP on Windows. Components: runtime (the libraries, the resource
 # modules, velto-host with its session program and plug-in) and development (headers, the
-# CMake package, velto15.pc, the link-time name of each library).
+# CMake package, velto15.pc and kyhost.pc, the link-time name of each library; the MinGW
+# toolchain file on Windows). Both carry the license.
 #   cpack --config <build>/CPackConfig.cmake -B <folder for the packages>
 
 if(NOT VELTO_TOP_LEVEL)
@@ -13,12 +14,14 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_VENDOR "velto15 developers")
 set(CPACK_PACKAGE_CONTACT "velto15 developers")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_COMPONENTS_ALL runtime development)
 set(CPACK_COMPONENT_RUNTIME_DISPLAY_NAME "Runtime")
-set(CPACK_COMPONENT_RUNTIME_DESCRIPTION "velto15 and the stand-in host, the resource modules "
-                                        "and the example host velto-host")
+# One string each: two would make a CMake list, which cpack joins with ";".
+set(CPACK_COMPONENT_RUNTIME_DESCRIPTION
+    "velto15 and the stand-in host, the resource modules and the example host velto-host")
 set(CPACK_COMPONENT_DEVELOPMENT_DISPLAY_NAME "Development")
-set(CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION "Headers, CMake package and pkg-config file")
+set(CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION "Headers, CMake package and pkg-config files")
 set(CPACK_COMPONENT_DEVELOPMENT_DEPENDS runtime)
 
 # Archives hold every component in one tree.
