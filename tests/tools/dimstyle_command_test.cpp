@@ -1,5 +1,6 @@
 // velto-host dimstyle: its key-by-key output in every format, what it finds each entry
 // reads, the matrix of families, record values set by name, and key files.
+#include "csv.h"
 #include "host_run.h"
 #include "temp_file.h"
 
@@ -11,6 +12,9 @@
 #include <string>
 #include <vector>
 
+using velto_test::csvColumnOf;
+using velto_test::csvFields;
+using velto_test::csvRows;
 using velto_test::HostRun;
 using velto_test::linesOf;
 using velto_test::runHost;
@@ -18,38 +22,11 @@ using velto_test::TempFile;
 
 namespace {
 
-// The fields of one CSV line; the tool quotes fields that hold a comma.
-std::vector<std::string> csvFields(const std::string& line) {
-    std::vector<std::string> fields(1);
-    bool quoted = false;
-    for (char c : line) {
-        if (c == '"') {
-            quoted = !quoted;
-        } else if (c == ',' && !quoted) {
-            fields.emplace_back();
-        } else {
-            fields.back() += c;
-        }
-    }
-    return fields;
-}
-
-// The CSV rows of a run, by method index (the header skipped).
-std::vector<std::vector<std::string>> csvRows(const HostRun& run) {
-    std::vector<std::vector<std::string>> rows;
-    const std::vector<std::string> lines = linesOf(run.out);
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        rows.push_back(csvFields(lines[i]));
-    }
-    return rows;
-}
-
 // The position of the CSV column id in the header of a run.
 std::size_t columnOf(const HostRun& run, const std::string& id) {
-    const std::vector<std::string> header = csvFields(linesOf(run.out).at(0));
-    const auto at = std::find(header.begin(), header.end(), id);
-    EXPECT_NE(at, header.end()) << "no column " << id;
-    return static_cast<std::size_t>(at - header.begin());
+    const std::size_t column = csvColumnOf(run, id);
+    EXPECT_LT(column, csvFields(linesOf(run.out).at(0)).size()) << "no column " << id;
+    return column;
 }
 
 TEST(VeltoHostDimstyle, SmallKeyTableInEveryFormat) {
@@ -62,31 +39,38 @@ TEST(VeltoHostDimstyle, SmallKeyTableInEveryFormat) {
         const char* expected;
     } rows[] = {
         {"text",
-         "Key  Index  Reads           Record values  False families  Status         Answer\n"
-         "7    1      family          none           5, 6            eSuccess       false\n"
-         "8    11     record, family  styleValueA    1, 2, 5, 6      eSuccess       false\n"
-         "9    92     -               -              -               eNotAvailable  -\n"},
+         "Key  Index  Reads           Record values  False families  Condition         Status      "
+         "   Answer\n"
+         "7    1      family          none           5, 6            true              eSuccess    "
+         "   false\n"
+         "8    11     record, family  styleValueA    1, 2, 5, 6      styleValueA != 0  eSuccess    "
+         "   false\n"
+         "9    92     -               -              -               -                 "
+         "eNotAvailable  -\n"},
         {"csv",
-         "key,index,reads,recordValues,falseFamilies,status,answer\n"
-         "7,1,family,none,\"5, 6\",eSuccess,false\n"
-         "8,11,\"record, family\",styleValueA,\"1, 2, 5, 6\",eSuccess,false\n"
-         "9,92,,,,eNotAvailable,\n"},
+         "key,index,reads,recordValues,falseFamilies,condition,status,answer\n"
+         "7,1,family,none,\"5, 6\",true,eSuccess,false\n"
+         "8,11,\"record, family\",styleValueA,\"1, 2, 5, 6\",styleValueA != 0,eSuccess,false\n"
+         "9,92,,,,,eNotAvailable,\n"},
         {"json",
          "[\n"
          "  {\"key\": 7, \"index\": 1, \"reads\": \"family\", \"recordValues\": \"none\", "
-         "\"falseFamilies\": \"5, 6\", \"status\": \"eSuccess\", \"answer\": false},\n"
-         "  {\"key\": 8, \"index\": 11, \"reads\": \"record, family\", \"recordValues\": "
-         "\"styleValueA\", \"falseFamilies\": \"1, 2, 5, 6\", \"status\": \"eSuccess\", "
+         "\"falseFamilies\": \"5, 6\", \"condition\": \"true\", \"status\": \"eSuccess\", "
          "\"answer\": false},\n"
+         "  {\"key\": 8, \"index\": 11, \"reads\": \"record, family\", \"recordValues\": "
+         "\"styleValueA\", \"falseFamilies\": \"1, 2, 5, 6\", \"condition\": \"styleValueA != 0\", "
+         "\"status\": \"eSuccess\", \"answer\": false},\n"
          "  {\"key\": 9, \"index\": 92, \"reads\": null, \"recordValues\": null, "
-         "\"falseFamilies\": null, \"status\": \"eNotAvailable\", \"answer\": null}\n"
+         "\"falseFamilies\": null, \"condition\": null, \"status\": \"eNotAvailable\", \"answer\": "
+         "null}\n"
          "]\n"},
         {"markdown",
-         "| Key | Index | Reads | Record values | False families | Status | Answer |\n"
-         "|---|---|---|---|---|---|---|\n"
-         "| 7 | 1 | family | none | 5, 6 | eSuccess | false |\n"
-         "| 8 | 11 | record, family | styleValueA | 1, 2, 5, 6 | eSuccess | false |\n"
-         "| 9 | 92 | - | - | - | eNotAvailable | - |\n"},
+         "| Key | Index | Reads | Record values | False families | Condition | Status | Answer |\n"
+         "|---|---|---|---|---|---|---|---|\n"
+         "| 7 | 1 | family | none | 5, 6 | true | eSuccess | false |\n"
+         "| 8 | 11 | record, family | styleValueA | 1, 2, 5, 6 | styleValueA != 0 | eSuccess | "
+         "false |\n"
+         "| 9 | 92 | - | - | - | - | eNotAvailable | - |\n"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.format);
@@ -289,9 +273,9 @@ TEST(VeltoHostDimstyle, KeyBoundTwiceAnswersWithItsFirstBinding) {
     const HostRun run = runHost({"dimstyle", "--keys", keys.path(), "--family", "6"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out,
-              "Key  Index  Reads    Record values  False families  Status    Answer\n"
-              "5    1      family   none           5, 6            eSuccess  false\n"
-              "6    0      nothing  none           never           eSuccess  true\n");
+              "Key  Index  Reads    Record values  False families  Condition  Status    Answer\n"
+              "5    1      family   none           5, 6            true       eSuccess  false\n"
+              "6    0      nothing  none           never           true       eSuccess  true\n");
     EXPECT_EQ(run.err,
               "velto-host dimstyle: note: line 3 binds key 5 again; the binding of line 1 "
               "answers\n");
@@ -301,13 +285,14 @@ TEST(VeltoHostDimstyle, KeysAfterABadMethodIndexAreNotBound) {
     const TempFile keys("1 0\n2 1\n3 93\n4 0\n5 -1\n");
     const HostRun run = runHost({"dimstyle", "--keys", keys.path()});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out,
-              "Key  Index  Reads    Record values  False families  Status         Answer\n"
-              "1    0      nothing  none           never           eSuccess       true\n"
-              "2    1      family   none           5, 6            eSuccess       true\n"
-              "3    93     -        -              -               eNotAvailable  -\n"
-              "4    0      nothing  none           never           eNotAvailable  -\n"
-              "5    -1     -        -              -               eNotAvailable  -\n");
+    EXPECT_EQ(
+        run.out,
+        "Key  Index  Reads    Record values  False families  Condition  Status         Answer\n"
+        "1    0      nothing  none           never           true       eSuccess       true\n"
+        "2    1      family   none           5, 6            true       eSuccess       true\n"
+        "3    93     -        -              -               -          eNotAvailable  -\n"
+        "4    0      nothing  none           never           true       eNotAvailable  -\n"
+        "5    -1     -        -              -               -          eNotAvailable  -\n");
 }
 
 TEST(VeltoHostDimstyle, BadMethodIndexIsNamedWithItsLine) {

@@ -1,4 +1,4 @@
-// The documented table of the dimension-style method indices is the program's own output.
+// The documented tables of the method indices are the program's own output.
 #include "host_run.h"
 
 #include <gtest/gtest.h>
@@ -6,34 +6,48 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 using velto_test::HostRun;
 using velto_test::runHost;
 
 namespace {
 
-const char kBegin[] = "<!-- velto-host dimstyle --format markdown: begin -->\n";
-const char kEnd[] = "<!-- velto-host dimstyle --format markdown: end -->";
-
-TEST(VeltoHostDocs, MethodTableMatchesTheProgram) {
-    std::ifstream file(VELTO_METHOD_TABLE_PATH, std::ios::binary);
-    ASSERT_TRUE(file) << "cannot read " << VELTO_METHOD_TABLE_PATH;
+// The text between the lines "<!-- COMMAND: begin -->" and "<!-- COMMAND: end -->" of the
+// file at path, where COMMAND is "velto-host " and the arguments.
+void expectTableIsOutput(const std::string& path, const std::vector<std::string>& arguments) {
+    std::string command = "velto-host";
+    for (const std::string& argument : arguments) {
+        command += " " + argument;
+    }
+    const std::string begin = "<!-- " + command + ": begin -->\n";
+    const std::string end = "<!-- " + command + ": end -->";
+    std::ifstream file(path, std::ios::binary);
+    ASSERT_TRUE(file) << "cannot read " << path;
     std::ostringstream text;
     text << file.rdbuf();
     const std::string doc = text.str();
-    const std::size_t begin = doc.find(kBegin);
-    const std::size_t end = doc.find(kEnd);
-    ASSERT_NE(begin, std::string::npos) << VELTO_METHOD_TABLE_PATH " lacks the line " << kBegin;
-    ASSERT_NE(end, std::string::npos) << VELTO_METHOD_TABLE_PATH " lacks the line " << kEnd;
-    ASSERT_LT(begin, end);
-    const std::size_t first = begin + sizeof kBegin - 1;
-    const std::string table = doc.substr(first, end - first);
+    const std::size_t first = doc.find(begin);
+    const std::size_t last = doc.find(end);
+    ASSERT_NE(first, std::string::npos) << path << " lacks the line " << begin;
+    ASSERT_NE(last, std::string::npos) << path << " lacks the line " << end;
+    ASSERT_LT(first, last);
+    const std::string table = doc.substr(first + begin.size(), last - first - begin.size());
 
-    const HostRun run = runHost({"dimstyle", "--format", "markdown"});
+    const HostRun run = runHost(arguments);
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(table, run.out) << VELTO_METHOD_TABLE_PATH
-        "'s table differs from the output of "
-        "'velto-host dimstyle --format markdown': replace it by that";
+    EXPECT_EQ(table, run.out) << path << "'s table differs from the output of '" << command
+                              << "': replace it by that";
+}
+
+TEST(VeltoHostDocs, MethodTableMatchesTheProgram) {
+    expectTableIsOutput(VELTO_DOCS_DIR "/dimstyle-methods.md",
+                        {"dimstyle", "--format", "markdown"});
+}
+
+TEST(VeltoHostDocs, PlotTableMatchesTheProgram) {
+    expectTableIsOutput(VELTO_DOCS_DIR "/plot-methods.md",
+                        {"plot", "--cfg", "mm", "--format", "markdown"});
 }
 
 }  // namespace

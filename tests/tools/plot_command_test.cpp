@@ -20,31 +20,34 @@ TEST(VeltoHostPlot, AnswersForConfigurationsAndTheFlag) {
     } rows[] = {
         {"mm in capitals, to file",
          {"--cfg", "MM", "--to-file"},
-         "Key   Index  OnState status  OnState  PTFCheckBox status  PTFCheckBox\n"
-         "1000  0      eSuccess        false    eSuccess            false\n"
-         "1001  1      eSuccess        true     eSuccess            true\n"
-         "1002  2      eSuccess        false    eSuccess            false\n"
-         "1003  3      eSuccess        false    eSuccess            false\n"
-         "1004  4      eSuccess        true     eSuccess            true\n"
-         "1005  5      eNotAvailable   -        eNotAvailable       -\n"},
+         "Key   Index  Condition          OnState status  OnState  PTFCheckBox status  "
+         "PTFCheckBox\n"
+         "1000  0      plotCfg == \"in\"    eSuccess        false    eSuccess            false\n"
+         "1001  1      plotCfg == \"mm\"    eSuccess        true     eSuccess            true\n"
+         "1002  2      plotCfg == \"None\"  eSuccess        false    eSuccess            false\n"
+         "1003  3      plotCfg == \"None\"  eSuccess        false    eSuccess            false\n"
+         "1004  4      plotToFile         eSuccess        true     eSuccess            true\n"
+         "1005  5      -                  eNotAvailable   -        eNotAvailable       -\n"},
         {"none in lower case",
          {"--cfg", "none"},
-         "Key   Index  OnState status  OnState  PTFCheckBox status  PTFCheckBox\n"
-         "1000  0      eSuccess        false    eSuccess            false\n"
-         "1001  1      eSuccess        false    eSuccess            false\n"
-         "1002  2      eSuccess        true     eSuccess            true\n"
-         "1003  3      eSuccess        true     eSuccess            true\n"
-         "1004  4      eSuccess        false    eSuccess            false\n"
-         "1005  5      eNotAvailable   -        eNotAvailable       -\n"},
+         "Key   Index  Condition          OnState status  OnState  PTFCheckBox status  "
+         "PTFCheckBox\n"
+         "1000  0      plotCfg == \"in\"    eSuccess        false    eSuccess            false\n"
+         "1001  1      plotCfg == \"mm\"    eSuccess        false    eSuccess            false\n"
+         "1002  2      plotCfg == \"None\"  eSuccess        true     eSuccess            true\n"
+         "1003  3      plotCfg == \"None\"  eSuccess        true     eSuccess            true\n"
+         "1004  4      plotToFile         eSuccess        false    eSuccess            false\n"
+         "1005  5      -                  eNotAvailable   -        eNotAvailable       -\n"},
         {"empty configuration, to file",
          {"--to-file", "--cfg", ""},
-         "Key   Index  OnState status  OnState  PTFCheckBox status  PTFCheckBox\n"
-         "1000  0      eNullPointer    -        eSuccess            false\n"
-         "1001  1      eNullPointer    -        eSuccess            false\n"
-         "1002  2      eNullPointer    -        eSuccess            false\n"
-         "1003  3      eNullPointer    -        eSuccess            false\n"
-         "1004  4      eNullPointer    -        eSuccess            true\n"
-         "1005  5      eNullPointer    -        eNotAvailable       -\n"},
+         "Key   Index  Condition          OnState status  OnState  PTFCheckBox status  "
+         "PTFCheckBox\n"
+         "1000  0      plotCfg == \"in\"    eNullPointer    -        eSuccess            false\n"
+         "1001  1      plotCfg == \"mm\"    eNullPointer    -        eSuccess            false\n"
+         "1002  2      plotCfg == \"None\"  eNullPointer    -        eSuccess            false\n"
+         "1003  3      plotCfg == \"None\"  eNullPointer    -        eSuccess            false\n"
+         "1004  4      plotToFile         eNullPointer    -        eSuccess            true\n"
+         "1005  5      -                  eNullPointer    -        eNotAvailable       -\n"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -62,10 +65,12 @@ TEST(VeltoHostPlot, NameMustMatchWholly) {
         SCOPED_TRACE(cfg);
         const HostRun run = runHost({"plot", "--cfg", cfg, "--format", "csv"});
         ASSERT_EQ(run.status, 0);
-        EXPECT_EQ(linesOf(run.out).at(1), "1000,0,eSuccess,false,eSuccess,false");
+        EXPECT_EQ(linesOf(run.out).at(1),
+                  "1000,0,\"plotCfg == \"\"in\"\"\",eSuccess,false,eSuccess,false");
     }
     const HostRun in = runHost({"plot", "--cfg", "In", "--format", "csv"});
-    EXPECT_EQ(linesOf(in.out).at(1), "1000,0,eSuccess,true,eSuccess,true");
+    EXPECT_EQ(linesOf(in.out).at(1),
+              "1000,0,\"plotCfg == \"\"in\"\"\",eSuccess,true,eSuccess,true");
 }
 
 }  // namespace

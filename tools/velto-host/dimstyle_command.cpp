@@ -5,6 +5,7 @@
 #include "key_file.h"
 #include "output_table.h"
 #include "record_fields.h"
+#include "rule_conditions.h"
 #include "status_names.h"
 
 #include <velto15.h>
@@ -33,16 +34,20 @@ const char kHelp[] =
     "                    flags take true/false/1/0, codes whole numbers, values numbers;\n"
     "                    a new record has every flag false, every code 0, every value 0\n"
     "  --keys FILE       the key table: one 'KEY METHOD-INDEX' pair a line, '#' comments;\n"
-    "                    by default method index i (0 to 92) is bound to key 1000 + i\n"
+    "                    by default method index i (0 to 92) is bound to key 1000 + i,\n"
+    "                    velto-host's own choice of keys (a dialog binds its own)\n"
     "  --matrix          a grid of the answers for families 1 to 6 and for any other\n"
     "                    family, instead of the one family (--family does not apply)\n"
     "  --format F        text (default), csv, json or markdown\n"
     "\n"
     "Columns: the key, its method index, what the entry reads (nothing, family, record),\n"
     "which of the fourteen record values it reads, the families for which it answers\n"
-    "false, and Editable's status and answer. What an entry reads and its false families\n"
-    "are found by querying it over all families and a set of probe records. Exit status 0;\n"
-    "1 when the key table did not load; 2 for bad input.\n";
+    "false, its condition on the record, and Editable's status and answer. What an entry\n"
+    "reads and its false families are found by querying it over all families and a set of\n"
+    "probe records; the condition is the library's description of the entry, in the names\n"
+    "of the record's queries (NaN counts as 0). An entry answers true exactly when its\n"
+    "condition holds and the family is none of its false families. Exit status 0; 1 when\n"
+    "the key table did not load; 2 for bad input.\n";
 
 struct Options {
     int family = 0;
@@ -115,6 +120,11 @@ Cell answerCell(Torv::ErrorStatus status, bool answer) {
     return status == Torv::eSuccess ? Cell::boolean(answer) : Cell::missing();
 }
 
+// The condition text of an entry, missing for one without a description.
+Cell conditionCell(const std::string& condition) {
+    return condition.empty() ? Cell::missing() : Cell::text(condition);
+}
+
 Table keyTable(KyDmDimstyleRules& rules, const Options& options, const KeyTable& keys,
                const std::vector<std::size_t>& rows) {
     std::vector<int> indices;
@@ -128,6 +138,7 @@ Table keyTable(KyDmDimstyleRules& rules, const Options& options, const KeyTable&
                      {"reads", "Reads"},
                      {"recordValues", "Record values"},
                      {"falseFamilies", "False families"},
+                     {"condition", "Condition"},
                      {"status", "Status"},
                      {"answer", "Answer"}};
     rules.setDimstyleFamily(options.family);
@@ -142,6 +153,7 @@ Table keyTable(KyDmDimstyleRules& rules, const Options& options, const KeyTable&
              profile.answers ? Cell::text(readsText(profile)) : Cell::missing(),
              profile.answers ? Cell::text(recordValuesText(profile)) : Cell::missing(),
              profile.answers ? Cell::text(falseFamiliesText(profile)) : Cell::missing(),
+             conditionCell(dimstyleConditionText(entry.methodIndex)),
              Cell::text(statusName(status)), answerCell(status, answer)});
     }
     return table;

@@ -14,7 +14,8 @@ namespace velto_host {
 
 namespace {
 
-constexpr int kProbeCodes[] = {0, 3, 4, 5};
+// Every code that a condition names, and 0.
+constexpr int kProbeCodes[] = {0, 1, 3, 4, 5, 6};
 constexpr double kProbeNumbers[] = {0.0, -1.0};
 
 std::size_t choicesOf(FieldKind kind) {
@@ -27,35 +28,6 @@ std::size_t choicesOf(FieldKind kind) {
             return std::size(kProbeNumbers);
     }
     return 1;
-}
-
-std::size_t probeRecordCount() {
-    std::size_t count = 1;
-    for (const RecordField& field : recordFields()) {
-        count *= choicesOf(field.kind);
-    }
-    return count;
-}
-
-// Probe record number n: its digits, one per value in a mixed radix, pick each value's
-// choice. Record 0 is the default record.
-void setProbeRecord(KyDbDimStyleTableRecord& record, std::size_t n) {
-    for (const RecordField& field : recordFields()) {
-        const std::size_t radix = choicesOf(field.kind);
-        const std::size_t choice = n % radix;
-        n /= radix;
-        switch (field.kind) {
-            case FieldKind::kFlag:
-                (record.*field.setFlag)(choice == 1);
-                break;
-            case FieldKind::kCode:
-                (record.*field.setCode)(kProbeCodes[choice]);
-                break;
-            case FieldKind::kValue:
-                (record.*field.setValue)(kProbeNumbers[choice]);
-                break;
-        }
-    }
 }
 
 struct Query {
@@ -162,6 +134,35 @@ void appendListed(std::string& list, const std::string& item) {
 }
 
 }  // namespace
+
+std::size_t probeRecordCount() {
+    std::size_t count = 1;
+    for (const RecordField& field : recordFields()) {
+        count *= choicesOf(field.kind);
+    }
+    return count;
+}
+
+// Probe record number n: its digits, one per value in a mixed radix, pick each value's
+// choice. Record 0 is the default record.
+void setProbeRecord(KyDbDimStyleTableRecord& record, std::size_t n) {
+    for (const RecordField& field : recordFields()) {
+        const std::size_t radix = choicesOf(field.kind);
+        const std::size_t choice = n % radix;
+        n /= radix;
+        switch (field.kind) {
+            case FieldKind::kFlag:
+                (record.*field.setFlag)(choice == 1);
+                break;
+            case FieldKind::kCode:
+                (record.*field.setCode)(kProbeCodes[choice]);
+                break;
+            case FieldKind::kValue:
+                (record.*field.setValue)(kProbeNumbers[choice]);
+                break;
+        }
+    }
+}
 
 std::vector<EntryProfile> dimstyleProfiles(const std::vector<int>& indices) {
     static std::vector<EntryProfile> profiles(kDimstyleEntryCount);

@@ -6,6 +6,7 @@
 #include "record_fields.h"
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -29,10 +30,15 @@ struct EntryProfile {
     std::array<bool, kLastFamily + 1> falseFamily{};
 };
 
+// The probe records: they combine, value by value, each flag false and true, each code 0, 1
+// and 3 to 6, and each number 0 and -1, enough for every record condition of the rules to
+// come out both ways. setProbeRecord sets every value of record to those of probe record n,
+// n below probeRecordCount(); record 0 is a new record.
+std::size_t probeRecordCount();
+void setProbeRecord(KyDbDimStyleTableRecord& record, std::size_t n);
+
 // Profiles of the entries of indices, in their order, from Editable queries over families 0
-// to 6 and probe records that combine, value by value, each flag false and true, each code 0
-// and 3 to 5, and each number 0 and -1: enough for every record condition of the rules to
-// come out both ways. Every entry is asked with every probe record, so that each value it
+// to 6 and the probe records. Every entry is asked with every probe record, so that each value it
 // reads shows as a pair of records that differ in that value alone. Runs every Editable on a
 // rule set of its own. An entry is profiled once; later calls give the same profile. An
 // index outside 0 to 92 gets a profile without answers.

@@ -2,6 +2,7 @@
 #include "commands.h"
 #include "key_file.h"
 #include "output_table.h"
+#include "rule_conditions.h"
 #include "status_names.h"
 
 #include <velto15.h>
@@ -18,9 +19,12 @@ constexpr int kPlotEntryCount = 6;  // method indices 0 to 5
 const char kHelp[] =
     "usage: velto-host plot --cfg TEXT [--to-file] [--format text|csv|json|markdown]\n"
     "\n"
-    "Loads the six plot method indices (0 to 5, bound to keys 1000 to 1005) into a plot\n"
-    "rule set, gives it a plot configuration and the plot-to-file flag, and prints for\n"
-    "every key what OnState and PTFCheckBox answer.\n"
+    "Loads the six plot method indices (0 to 5, bound to keys 1000 to 1005, velto-host's\n"
+    "own choice of keys) into a plot rule set, gives it a plot configuration and the\n"
+    "plot-to-file flag, and prints for every key its condition (from the library's\n"
+    "description of the entry; names compare over their whole length, letter case\n"
+    "ignored) and what OnState and PTFCheckBox answer. OnState answers eNullPointer while\n"
+    "the configuration is empty.\n"
     "\n"
     "  --cfg TEXT   the plot configuration name (may be empty: --cfg \"\")\n"
     "  --to-file    set the plot-to-file flag (default: not set)\n"
@@ -76,13 +80,16 @@ int run(ArgumentCursor& args, std::ostream& out, std::ostream& err) {
     Table table;
     table.columns = {{"key", "Key"},
                      {"index", "Index"},
+                     {"condition", "Condition"},
                      {"onStateStatus", "OnState status"},
                      {"onState", "OnState"},
                      {"ptfCheckBoxStatus", "PTFCheckBox status"},
                      {"ptfCheckBox", "PTFCheckBox"}};
     for (int index = 0; index < kPlotEntryCount; ++index) {
         const int key = kDefaultKeyBase + index;
-        std::vector<Cell> cells = {Cell::number(key), Cell::number(index)};
+        const std::string condition = plotConditionText(index);
+        std::vector<Cell> cells = {Cell::number(key), Cell::number(index),
+                                   condition.empty() ? Cell::missing() : Cell::text(condition)};
         bool onState = false;
         const Torv::ErrorStatus onStateStatus = rules.OnState(key, onState);
         addAnswer(cells, onStateStatus, onState);
