@@ -1,6 +1,8 @@
-// Editable answers from the description that each built-in rule carries: the same status and
-// answer as calling the rule's predicate, and a rule set's own method table, whose indices
-// coincide with built-in ones, keeps being answered by its own predicates.
+// Editable answers from the description that each built-in rule carries, the predicates call
+// the same answers up; whether those are right, dimstyle_entries_test.cpp checks against rows of
+// its own. Here Editable and the predicates agree: the same status and answer, the rule set
+// made current, the answer left alone on failure. A rule set's own method table, whose
+// indices coincide with built-in ones, keeps being answered by its own predicates.
 #include <velto15.h>
 
 #include <gtest/gtest.h>
@@ -20,132 +22,74 @@
 namespace {
 
 using namespace velto_detail;
+using velto_test::kIntCorners;
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-const int kFamilies[] = {INT_MIN, -1, 0, 1, 2, 3, 4, 5, 6, 7, INT_MAX};
-const int kCodes[] = {INT_MIN, -1, 0, 1, 2, 3, 4, 5, 6, 7, INT_MAX};
-const double kValues[] = {0.0, -0.0,  kNaN, -1.0,
-                          1.0, -kInf, kInf, std::numeric_limits<double>::denorm_min()};
-
-// One record field: how many corner values it takes and how to store corner i.
-struct Field {
-    const char* name;
-    std::size_t corners;
-    void (*store)(KyDbDimStyleTableRecord&, std::size_t corner);
-};
-
-template <void (KyDbDimStyleTableRecord::*Set)(bool)>
-void storeFlag(KyDbDimStyleTableRecord& r, std::size_t i) {
-    (r.*Set)(i == 1);
-}
-template <void (KyDbDimStyleTableRecord::*Set)(int)>
-void storeCode(KyDbDimStyleTableRecord& r, std::size_t i) {
-    (r.*Set)(kCodes[i]);
-}
-template <void (KyDbDimStyleTableRecord::*Set)(double)>
-void storeValue(KyDbDimStyleTableRecord& r, std::size_t i) {
-    (r.*Set)(kValues[i]);
-}
-
-constexpr std::size_t kCodeCorners = sizeof(kCodes) / sizeof(kCodes[0]);
-constexpr std::size_t kValueCorners = sizeof(kValues) / sizeof(kValues[0]);
-
-const Field kFlagAField{"flagA", 2, storeFlag<&KyDbDimStyleTableRecord::setStyleFlagA>};
-const Field kFlagBField{"flagB", 2, storeFlag<&KyDbDimStyleTableRecord::setStyleFlagB>};
-const Field kFlagCField{"flagC", 2, storeFlag<&KyDbDimStyleTableRecord::setStyleFlagC>};
-const Field kFlagDField{"flagD", 2, storeFlag<&KyDbDimStyleTableRecord::setStyleFlagD>};
-const Field kFlagEField{"flagE", 2, storeFlag<&KyDbDimStyleTableRecord::setStyleFlagE>};
-const Field kFlagFField{"flagF", 2, storeFlag<&KyDbDimStyleTableRecord::setStyleFlagF>};
-const Field kFlagGField{"flagG", 2, storeFlag<&KyDbDimStyleTableRecord::setStyleFlagG>};
-const Field kCodeAField{"codeA", kCodeCorners, storeCode<&KyDbDimStyleTableRecord::setStyleCodeA>};
-const Field kCodeBField{"codeB", kCodeCorners, storeCode<&KyDbDimStyleTableRecord::setStyleCodeB>};
-const Field kValueAField{"valueA", kValueCorners,
-                         storeValue<&KyDbDimStyleTableRecord::setStyleValueA>};
-const Field kValueBField{"valueB", kValueCorners,
-                         storeValue<&KyDbDimStyleTableRecord::setStyleValueB>};
-const Field kValueCField{"valueC", kValueCorners,
-                         storeValue<&KyDbDimStyleTableRecord::setStyleValueC>};
-const Field kValueDField{"valueD", kValueCorners,
-                         storeValue<&KyDbDimStyleTableRecord::setStyleValueD>};
-const Field kValueEField{"valueE", kValueCorners,
-                         storeValue<&KyDbDimStyleTableRecord::setStyleValueE>};
-
-// The fields that each record condition reads.
-std::vector<const Field*> fieldsRead(std::uint8_t condition) {
-    switch (condition) {
-        case kFlagsCDNotBoth:
-            return {&kFlagCField, &kFlagDField};
-        case kFlagsEFNotBoth:
-            return {&kFlagEField, &kFlagFField};
-        case kValueANonZero:
-            return {&kValueAField};
-        case kValueBNonZero:
-            return {&kValueBField};
-        case kValueCNonZero:
-            return {&kValueCField};
-        case kCodeBNoneOf13456:
-        case kCodeBIs4Or5:
-        case kCodeBIs3Or4:
-        case kCodeBNot4:
-            return {&kCodeBField};
-        case kFlagA:
-            return {&kFlagAField};
-        case kFlagACodeA346:
-        case kFlagACodeANot46:
-            return {&kFlagAField, &kCodeAField};
-        case kFlagAAndM:
-            return {&kFlagAField, &kFlagBField, &kFlagGField, &kValueBField};
-        case kFlagACodeA346AndM:
-        case kFlagACodeANot46AndM:
-            return {&kFlagAField, &kCodeAField, &kFlagBField, &kFlagGField, &kValueBField};
-        case kFlagBOrG:
-            return {&kFlagBField, &kFlagGField};
-        case kCodeBIs4Or5OrFlagBOrG:
-        case kCodeBIs3Or4AndFlagBOrG:
-        case kCodeBNot4AndFlagBOrG:
-            return {&kCodeBField, &kFlagBField, &kFlagGField};
-        case kFlagBOrGWithDistinctDE:
-            return {&kFlagBField, &kFlagGField, &kValueDField, &kValueEField};
-        default:
-            return {};  // kNoRecordCondition, and the entry without a predicate
-    }
-}
-
-// Fields that an entry does not read keep the values of one of these records.
-KyDbDimStyleTableRecord everythingSet() {
+// One record per record condition, on which the condition holds, so that each entry answers
+// true for every family but its false families.
+KyDbDimStyleTableRecord holdingRecord(std::uint8_t condition) {
     KyDbDimStyleTableRecord r;
-    for (const Field* f : {&kFlagAField, &kFlagBField, &kFlagCField, &kFlagDField, &kFlagEField,
-                           &kFlagFField, &kFlagGField}) {
-        f->store(r, 1);
-    }
-    r.setStyleCodeA(4);
-    r.setStyleCodeB(4);
-    for (const Field* f :
-         {&kValueAField, &kValueBField, &kValueCField, &kValueDField, &kValueEField}) {
-        f->store(r, 2);  // NaN
+    switch (condition) {
+        case kValueANonZero:
+            r.setStyleValueA(1.0);
+            break;
+        case kValueBNonZero:
+            r.setStyleValueB(-1.0);
+            break;
+        case kValueCNonZero:
+            r.setStyleValueC(std::numeric_limits<double>::infinity());
+            break;
+        case kCodeBNoneOf13456:
+            r.setStyleCodeB(INT_MIN);
+            break;
+        case kCodeBIs4Or5:
+            r.setStyleCodeB(5);
+            break;
+        case kCodeBIs3Or4:
+            r.setStyleCodeB(3);
+            break;
+        case kFlagA:
+            r.setStyleFlagA(true);
+            break;
+        case kFlagACodeA346:
+            r.setStyleFlagA(true);
+            r.setStyleCodeA(6);
+            break;
+        case kFlagACodeANot46:
+            r.setStyleFlagA(true);
+            r.setStyleCodeA(7);
+            break;
+        case kFlagAAndM:
+            r.setStyleFlagA(true);
+            r.setStyleValueB(-1.0);
+            break;
+        case kFlagACodeA346AndM:
+            r.setStyleFlagA(true);
+            r.setStyleCodeA(3);
+            r.setStyleFlagG(true);
+            break;
+        case kFlagACodeANot46AndM:
+            r.setStyleFlagA(true);
+            r.setStyleFlagB(true);
+            break;
+        case kFlagBOrG:
+        case kCodeBNot4AndFlagBOrG:
+            r.setStyleFlagG(true);
+            break;
+        case kCodeBIs4Or5OrFlagBOrG:
+            r.setStyleCodeB(4);
+            break;
+        case kFlagBOrGWithDistinctDE:
+            r.setStyleFlagG(true);
+            r.setStyleValueD(1.0);
+            break;
+        case kCodeBIs3Or4AndFlagBOrG:
+            r.setStyleCodeB(4);
+            r.setStyleFlagB(true);
+            break;
+        default:
+            break;  // the new record holds the other conditions
     }
     return r;
-}
-
-// Calls visit(corners) with record holding every combination of corner values of fields;
-// corners names the combination.
-template <class Visit>
-void forEachCombination(const std::vector<const Field*>& fields, KyDbDimStyleTableRecord& record,
-                        Visit visit) {
-    std::vector<std::size_t> counts;
-    for (const Field* f : fields) {
-        counts.push_back(f->corners);
-    }
-    velto_test::forEachCorner(counts, [&](const std::vector<std::size_t>& corner) {
-        std::ostringstream text;
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            fields[i]->store(record, corner[i]);
-            text << fields[i]->name << " corner " << corner[i] << "; ";
-        }
-        visit(text.str());
-    });
 }
 
 int keyOf(int index) {
@@ -161,80 +105,74 @@ std::vector<RuleKeyMappingStruct> everyEntry() {
     return keys;
 }
 
-TEST(DimstyleDescription, EditableAnswersAsThePredicateOfEveryEntry) {
+class DimstyleDescription : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::vector<RuleKeyMappingStruct> keys = everyEntry();
+        RuleKeyMappingStruct* table = keys.data();
+        ASSERT_EQ(rules.LoadRules(kRuleEditable, table), Torv::eSuccess);
+    }
     KyDmDimstyleRules rules;
-    std::vector<RuleKeyMappingStruct> keys = everyEntry();
-    RuleKeyMappingStruct* table = keys.data();
-    ASSERT_EQ(rules.LoadRules(kRuleEditable, table), Torv::eSuccess);
+};
+
+TEST_F(DimstyleDescription, EditableAgreesWithThePredicateOfEveryEntry) {
     for (int index = 0; index < kDimstyleRuleMethodCount; ++index) {
-        const std::vector<const Field*> fields = fieldsRead(kDimstyleDescriptions[index].condition);
+        KyDbDimStyleTableRecord record = holdingRecord(kDimstyleDescriptions[index].condition);
+        const Torv::ErrorStatus status =
+            gDimstyleRuleMethods[index].method != nullptr ? Torv::eSuccess : Torv::eNotAvailable;
         long mismatches = 0;
         std::string first;
-        bool answered[2] = {false, false};
-        for (const KyDbDimStyleTableRecord& background :
-             {KyDbDimStyleTableRecord{}, everythingSet()}) {
-            KyDbDimStyleTableRecord record = background;
-            for (int family : kFamilies) {
-                rules.setDimstyleFamily(family);
-                forEachCombination(fields, record, [&](const std::string& corners) {
-                    for (bool before : {false, true}) {
-                        bool fromDescription = before;
-                        bool fromPredicate = before;
-                        const Torv::ErrorStatus described =
-                            rules.Editable(keyOf(index), fromDescription, &record);
-                        const bool current = gpCurrentDimstyleRules == &rules;
-                        const Torv::ErrorStatus called =
-                            rules.check(kRuleEditable, keyOf(index), fromPredicate);
-                        if (described == Torv::eSuccess) {
-                            answered[fromDescription] = true;
-                        }
-                        if (described != called || fromDescription != fromPredicate || !current) {
-                            if (mismatches++ == 0) {
-                                std::ostringstream out;
-                                out << "family " << family << ", " << corners << "answer before "
-                                    << before << ": Editable " << described << "/"
-                                    << fromDescription << ", predicate " << called << "/"
-                                    << fromPredicate;
-                                first = out.str();
-                            }
-                        }
+        for (int family : kIntCorners) {
+            rules.setDimstyleFamily(family);
+            for (bool before : {false, true}) {
+                gpCurrentDimstyleRules = nullptr;
+                bool described = before;
+                bool called = before;
+                const Torv::ErrorStatus describedStatus =
+                    rules.Editable(keyOf(index), described, &record);
+                const bool current = gpCurrentDimstyleRules == &rules;
+                const Torv::ErrorStatus calledStatus =
+                    rules.check(kRuleEditable, keyOf(index), called);
+                const bool leftAlone =
+                    status == Torv::eSuccess || (described == before && called == before);
+                if (describedStatus != status || calledStatus != status || described != called ||
+                    !current || !leftAlone) {
+                    if (mismatches++ == 0) {
+                        std::ostringstream out;
+                        out << "family " << family << ", answer before " << before << ": Editable "
+                            << describedStatus << "/" << described << ", predicate " << calledStatus
+                            << "/" << called << ", current " << current;
+                        first = out.str();
                     }
-                });
+                }
             }
         }
         EXPECT_EQ(mismatches, 0) << "entry " << index << ", first mismatch: " << first;
-        // Guards the sweep: every entry with a predicate gave some answer, and an entry with a
-        // record condition both answers.
-        if (gDimstyleRuleMethods[index].method != nullptr) {
-            EXPECT_TRUE(answered[0] || answered[1]) << "entry " << index;
-        }
-        if (!fields.empty()) {
-            EXPECT_TRUE(answered[0] && answered[1]) << "entry " << index;
+        // Guards the record: family 0 is never a false family, so an entry answers true.
+        if (status == Torv::eSuccess) {
+            rules.setDimstyleFamily(0);
+            bool answer = false;
+            EXPECT_EQ(rules.Editable(keyOf(index), answer, &record), Torv::eSuccess);
+            EXPECT_TRUE(answer) << "entry " << index;
         }
     }
 }
 
 // Family codes outside 1 to 6 all answer as family 0, also those whose low bits spell one of
 // the codes 1 to 6.
-TEST(DimstyleDescription, FamiliesOutsideOneToSixAnswerAsFamilyZero) {
-    KyDmDimstyleRules rules;
-    std::vector<RuleKeyMappingStruct> keys = everyEntry();
-    RuleKeyMappingStruct* table = keys.data();
-    ASSERT_EQ(rules.LoadRules(kRuleEditable, table), Torv::eSuccess);
+TEST_F(DimstyleDescription, FamiliesOutsideOneToSixAnswerAsFamilyZero) {
     const int families[] = {-2, -3, 9, 13, 14, 0x100 + 5, INT_MIN + 6};
-    for (KyDbDimStyleTableRecord record : {KyDbDimStyleTableRecord{}, everythingSet()}) {
-        for (int index = 0; index < kDimstyleRuleMethodCount; ++index) {
-            bool expected = false;
-            rules.setDimstyleFamily(0);
-            const Torv::ErrorStatus expectedStatus =
-                rules.Editable(keyOf(index), expected, &record);
-            for (int family : families) {
-                rules.setDimstyleFamily(family);
-                bool answer = expected;
-                EXPECT_EQ(rules.Editable(keyOf(index), answer, &record), expectedStatus)
-                    << "entry " << index << ", family " << family;
-                EXPECT_EQ(answer, expected) << "entry " << index << ", family " << family;
-            }
+    for (int index = 0; index < kDimstyleRuleMethodCount; ++index) {
+        KyDbDimStyleTableRecord record = holdingRecord(kDimstyleDescriptions[index].condition);
+        bool expected = false;
+        rules.setDimstyleFamily(0);
+        const Torv::ErrorStatus expectedStatus = rules.Editable(keyOf(index), expected, &record);
+        for (int family : families) {
+            rules.setDimstyleFamily(family);
+            bool answer = expected;
+            EXPECT_EQ(rules.Editable(keyOf(index), answer, &record), expectedStatus)
+                << "entry " << index << ", family " << family;
+            EXPECT_EQ(answer, expected) << "entry " << index << ", family " << family;
         }
     }
 }
@@ -321,8 +259,10 @@ void expectBuiltInAnswers(OwnTableRules& rules, int offset, KyDbDimStyleTableRec
 
 class OwnMethodTable : public ::testing::TestWithParam<int> {
   protected:
+    // A record on which the conditions of many entries hold, so that their answers vary with
+    // the family.
     void SetUp() override {
-        record = everythingSet();
+        record = holdingRecord(kFlagACodeA346AndM);
         rules.setDimstyleFamily(GetParam());
     }
     OwnTableRules rules;

@@ -1,11 +1,11 @@
-// Every entry of the dimension-style method table against the families of interest and every
-// combination of corner values of the record fields that the entry reads. The expected
-// answers come from the rows below: each entry's false families and record condition.
+// Every entry of the dimension-style method table against the corner families and every
+// combination of corner values of the record fields that the entry reads, asked both through
+// Editable (which answers from the entry's description) and through check (which calls the
+// entry's predicate). The expected answers come from the rows below.
 #include <velto15.h>
 
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <cmath>
 #include <initializer_list>
 #include <limits>
@@ -16,6 +16,12 @@
 #include "corner_combinations.h"
 
 namespace {
+
+using velto_test::forEachCorner;
+using velto_test::kDoubleCornerCount;
+using velto_test::kDoubleCorners;
+using velto_test::kIntCornerCount;
+using velto_test::kIntCorners;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kSubnormal = std::numeric_limits<double>::denorm_min();
@@ -71,31 +77,28 @@ enum Field : unsigned {
     kValueE = 1u << 13,
 };
 
-// The corner values each field takes: flags both ways, codes -1 to 7, and these doubles.
-const double kDoubleCorners[] = {kNaN, -0.0, 0.0, kSubnormal, -kSubnormal, 1.0, -1.0};
-constexpr int kDoubleCount = sizeof(kDoubleCorners) / sizeof(kDoubleCorners[0]);
-constexpr int kCodeCount = 9;  // -1 to 7
-
+// The corner values each field takes: flags both ways, codes and doubles from the shared
+// corner tables.
 struct FieldCorners {
     unsigned field;
-    int count;
-    void (*set)(Values&, int corner);
+    std::size_t count;
+    void (*set)(Values&, std::size_t corner);
 };
 const FieldCorners kFields[] = {
-    {kFlagA, 2, [](Values& v, int i) { v.flagA = i == 1; }},
-    {kCodeA, kCodeCount, [](Values& v, int i) { v.codeA = i - 1; }},
-    {kValueA, kDoubleCount, [](Values& v, int i) { v.valueA = kDoubleCorners[i]; }},
-    {kValueB, kDoubleCount, [](Values& v, int i) { v.valueB = kDoubleCorners[i]; }},
-    {kFlagB, 2, [](Values& v, int i) { v.flagB = i == 1; }},
-    {kCodeB, kCodeCount, [](Values& v, int i) { v.codeB = i - 1; }},
-    {kValueC, kDoubleCount, [](Values& v, int i) { v.valueC = kDoubleCorners[i]; }},
-    {kFlagC, 2, [](Values& v, int i) { v.flagC = i == 1; }},
-    {kFlagD, 2, [](Values& v, int i) { v.flagD = i == 1; }},
-    {kFlagE, 2, [](Values& v, int i) { v.flagE = i == 1; }},
-    {kFlagF, 2, [](Values& v, int i) { v.flagF = i == 1; }},
-    {kValueD, kDoubleCount, [](Values& v, int i) { v.valueD = kDoubleCorners[i]; }},
-    {kFlagG, 2, [](Values& v, int i) { v.flagG = i == 1; }},
-    {kValueE, kDoubleCount, [](Values& v, int i) { v.valueE = kDoubleCorners[i]; }},
+    {kFlagA, 2, [](Values& v, std::size_t i) { v.flagA = i == 1; }},
+    {kCodeA, kIntCornerCount, [](Values& v, std::size_t i) { v.codeA = kIntCorners[i]; }},
+    {kValueA, kDoubleCornerCount, [](Values& v, std::size_t i) { v.valueA = kDoubleCorners[i]; }},
+    {kValueB, kDoubleCornerCount, [](Values& v, std::size_t i) { v.valueB = kDoubleCorners[i]; }},
+    {kFlagB, 2, [](Values& v, std::size_t i) { v.flagB = i == 1; }},
+    {kCodeB, kIntCornerCount, [](Values& v, std::size_t i) { v.codeB = kIntCorners[i]; }},
+    {kValueC, kDoubleCornerCount, [](Values& v, std::size_t i) { v.valueC = kDoubleCorners[i]; }},
+    {kFlagC, 2, [](Values& v, std::size_t i) { v.flagC = i == 1; }},
+    {kFlagD, 2, [](Values& v, std::size_t i) { v.flagD = i == 1; }},
+    {kFlagE, 2, [](Values& v, std::size_t i) { v.flagE = i == 1; }},
+    {kFlagF, 2, [](Values& v, std::size_t i) { v.flagF = i == 1; }},
+    {kValueD, kDoubleCornerCount, [](Values& v, std::size_t i) { v.valueD = kDoubleCorners[i]; }},
+    {kFlagG, 2, [](Values& v, std::size_t i) { v.flagG = i == 1; }},
+    {kValueE, kDoubleCornerCount, [](Values& v, std::size_t i) { v.valueE = kDoubleCorners[i]; }},
 };
 
 // Calls visit with every combination of corner values of the fields in reads; the other
@@ -107,13 +110,13 @@ void forEachCombination(unsigned reads, const Values& background, Visit visit) {
     for (const FieldCorners& f : kFields) {
         if ((reads & f.field) != 0) {
             fields.push_back(&f);
-            counts.push_back(static_cast<std::size_t>(f.count));
+            counts.push_back(f.count);
         }
     }
-    velto_test::forEachCorner(counts, [&](const std::vector<std::size_t>& corner) {
+    forEachCorner(counts, [&](const std::vector<std::size_t>& corner) {
         Values v = background;
         for (std::size_t i = 0; i < fields.size(); ++i) {
-            fields[i]->set(v, static_cast<int>(corner[i]));
+            fields[i]->set(v, corner[i]);
         }
         visit(v);
     });
@@ -216,6 +219,9 @@ unsigned families(std::initializer_list<int> codes) {
     return set;
 }
 
+// The rows are written out by hand from what each method index is defined to answer, not
+// taken from the library's descriptions (src/rules/dimstyle_description.h), which they check;
+// docs/dimstyle-methods.md shows the same entries as the program answers them.
 struct Entry {
     int index;
     const Condition* condition;  // null: the entry has no predicate
@@ -319,8 +325,6 @@ const Entry kEntries[] = {
 };
 constexpr int kEntryCount = sizeof(kEntries) / sizeof(kEntries[0]);
 
-const int kFamilies[] = {INT_MIN, -1, 0, 1, 2, 3, 4, 5, 6, 7, INT_MAX};
-
 // Fields that an entry does not read take the values of one of these records.
 Values everythingSet() {
     Values v;
@@ -355,6 +359,14 @@ class DimstyleEntries : public ::testing::Test {
         return rules.Editable(keyOf(index), answer, &record);
     }
 
+    // The same query through check, which calls the entry's predicate; it reads the family and
+    // the record through the rule set that the last Editable made current.
+    Torv::ErrorStatus askPredicate(int index, int family, const Values& values, bool& answer) {
+        bool ignored = false;
+        ask(index, family, values, ignored);
+        return rules.check(kRuleEditable, keyOf(index), answer);
+    }
+
     KyDmDimstyleRules rules;
     KyDbDimStyleTableRecord record;
 };
@@ -374,7 +386,7 @@ TEST_F(DimstyleEntries, EveryEntryAnswersAsItsRow) {
         int mismatches = 0;
         std::string first;
         bool seen[2] = {false, false};  // the record condition failing and holding
-        for (int family : kFamilies) {
+        for (int family : kIntCorners) {
             const bool familyAllowed =
                 family < 1 || family > 6 || (entry.falseFamilies & (1u << family)) == 0;
             for (const Values& background : kBackgrounds) {
@@ -382,13 +394,19 @@ TEST_F(DimstyleEntries, EveryEntryAnswersAsItsRow) {
                     const bool holds = entry.condition->holds(v);
                     seen[holds] = true;
                     const bool expected = familyAllowed && holds;
-                    bool answer = !expected;  // the predicate must overwrite it
-                    const Torv::ErrorStatus status = ask(entry.index, family, v, answer);
-                    if (status != Torv::eSuccess || answer != expected) {
+                    bool described = !expected;  // the query must overwrite it
+                    bool called = !expected;
+                    const Torv::ErrorStatus describedStatus =
+                        ask(entry.index, family, v, described);
+                    const Torv::ErrorStatus calledStatus =
+                        askPredicate(entry.index, family, v, called);
+                    if (describedStatus != Torv::eSuccess || described != expected ||
+                        calledStatus != Torv::eSuccess || called != expected) {
                         if (mismatches++ == 0) {
                             std::ostringstream out;
-                            out << "family " << family << ", " << describe(v) << ": status "
-                                << status << ", answer " << answer << ", expected " << expected;
+                            out << "family " << family << ", " << describe(v) << ": Editable "
+                                << describedStatus << "/" << described << ", predicate "
+                                << calledStatus << "/" << called << ", expected " << expected;
                             first = out.str();
                         }
                     }
@@ -405,7 +423,7 @@ TEST_F(DimstyleEntries, EveryEntryAnswersAsItsRow) {
 }
 
 TEST_F(DimstyleEntries, EntryWithoutPredicateLeavesTheAnswer) {
-    for (int family : kFamilies) {
+    for (int family : kIntCorners) {
         for (bool before : {false, true}) {
             bool answer = before;
             EXPECT_EQ(ask(92, family, everythingSet(), answer), Torv::eNotAvailable) << family;
