@@ -214,22 +214,30 @@ void localizedStrings(Session& session) {
         {"0x0407", "German", "Ausgerichtet"},
         {"0x0999", "unsupported, English fallback", "Aligned"},
     };
-    const std::string program = programDirectory() + VELTO_HOST_SESSION_PROGRAM;
+    std::string program;
+    try {
+        program = programDirectory() + VELTO_HOST_SESSION_PROGRAM;
+    } catch (const SystemError& error) {
+        session.check(false, std::string("no host session: ") + error.what());
+        return;
+    }
     for (const auto& locale : sessions) {
         session.line(std::string("locale ") + locale.locale + " (" + locale.name + "):");
-        const std::optional<ProgramOutput> result = runProgram(program, {locale.locale});
-        if (!result) {
-            session.check(false, "  the host session " + program + " could not be started");
+        ProgramOutput result{};
+        try {
+            result = runProgram(program, {locale.locale});
+        } catch (const SystemError& error) {
+            session.check(false, std::string("  ") + error.what());
             continue;
         }
-        std::istringstream lines(result->output);
+        std::istringstream lines(result.output);
         for (std::string text; std::getline(lines, text);) {
             session.line("  " + text);
         }
-        const bool expected = result->output.find(locale.secondFamily) != std::string::npos;
-        if (result->status != 0 || !expected) {
+        const bool expected = result.output.find(locale.secondFamily) != std::string::npos;
+        if (result.status != 0 || !expected) {
             session.check(false, "  the session ended with status " +
-                                     std::to_string(result->status) +
+                                     std::to_string(result.status) +
                                      (expected ? "" : " and did not speak its language"));
         }
     }

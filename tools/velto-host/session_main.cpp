@@ -38,7 +38,13 @@ int main(int argc, char** argv) {
     }
     s_pServices->setLocaleId(static_cast<LCID>(locale));
 
-    const std::string path = velto_host::programDirectory() + VELTO_HOST_STRINGS_PLUGIN;
+    std::string path;
+    try {
+        path = velto_host::programDirectory() + VELTO_HOST_STRINGS_PLUGIN;
+    } catch (const velto_host::SystemError& error) {
+        std::fprintf(stderr, "velto-host-session: %s\n", error.what());
+        return 1;
+    }
     velto_host::PluginHandle plugin = velto_host::loadPlugin(path);
     if (plugin == nullptr) {
         std::fprintf(stderr, "velto-host-session: cannot load %s\n", path.c_str());
