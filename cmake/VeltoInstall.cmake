@@ -1,7 +1,8 @@
 # Installation: the headers of include/ and host/, both libraries, velto-host, the CMake
-# package velto15 with the targets velto15::velto15 and velto15::kyhost, and velto15.pc. The
-# resource modules install themselves beside the library (src/environment), in the default
-# component runtime.
+# package velto15 with the targets velto15::velto15 and velto15::kyhost, velto15.pc and
+# kyhost.pc. The resource modules install themselves beside the library (src/environment), in
+# the default component runtime. Built against an outside host (VELTO_HOST_TARGET), only the
+# library's part: the host ships its own.
 
 if(NOT VELTO_TOP_LEVEL)
     return()
@@ -14,10 +15,13 @@ set(VELTO_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/velto15)
 
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
         COMPONENT development FILES_MATCHING PATTERN "*.h")
-install(FILES ${PROJECT_SOURCE_DIR}/host/kyhost.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
-        COMPONENT development)
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/host/kyhost DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
-        COMPONENT development FILES_MATCHING PATTERN "*.h")
+if(TARGET kyhost)
+    set(VELTO_INSTALLED_HOST kyhost)
+    install(FILES ${PROJECT_SOURCE_DIR}/host/kyhost.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
+            COMPONENT development)
+    install(DIRECTORY ${PROJECT_SOURCE_DIR}/host/kyhost DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
+            COMPONENT development FILES_MATCHING PATTERN "*.h")
+endif()
 
 # velto-host's programs and the plug-in of its host sessions, which they find beside
 # themselves.
@@ -37,7 +41,7 @@ if(NOT WIN32 AND NOT APPLE)
 endif()
 
 # Components: runtime (what a host loads and runs) and development (what a build needs).
-install(TARGETS velto15 kyhost
+install(TARGETS velto15 ${VELTO_INSTALLED_HOST}
         EXPORT velto15Targets
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime
@@ -51,6 +55,11 @@ endif()
 
 install(EXPORT velto15Targets NAMESPACE velto15:: FILE velto15Targets.cmake
         DESTINATION ${VELTO_PACKAGE_DIR} COMPONENT development)
+# Built against an outside host, the package finds that host's package first.
+if(VELTO_HOST_PACKAGE)
+    set(VELTO_HOST_DEPENDENCY
+        "include(CMakeFindDependencyMacro)\nfind_dependency(${VELTO_HOST_PACKAGE})\n")
+endif()
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/velto15Config.cmake.in
                               ${PROJECT_BINARY_DIR}/velto15Config.cmake
                               INSTALL_DESTINATION ${VELTO_PACKAGE_DIR})
@@ -64,7 +73,10 @@ install(FILES ${PROJECT_BINARY_DIR}/velto15Config.cmake
 # The pkg-config files velto15.pc and kyhost.pc, whose prefix is relative to their own folder.
 file(RELATIVE_PATH VELTO_PC_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
 string(REGEX REPLACE "/$" "" VELTO_PC_PREFIX "${VELTO_PC_PREFIX}")
-foreach(pc velto15 kyhost)
+if(VELTO_INSTALLED_HOST)
+    set(VELTO_PC_REQUIRES "Requires: kyhost = ${PROJECT_VERSION}")
+endif()
+foreach(pc velto15 ${VELTO_INSTALLED_HOST})
     configure_file(${CMAKE_CURRENT_LIST_DIR}/${pc}.pc.in ${PROJECT_BINARY_DIR}/${pc}.pc @ONLY)
     install(FILES ${PROJECT_BINARY_DIR}/${pc}.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig
             COMPONENT development)
