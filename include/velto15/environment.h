@@ -12,6 +12,14 @@
 // exists, "VELTOENU.DLL" otherwise, loaded once for the life of the library. Call on the
 // host's thread only.
 //
+// When: loading the library records the host's locale (s_pServices->localeId(); without a
+// services object then, the locale of the first string request) and loads no module. The
+// first LoadStringA loads the module chosen from that locale; when it finds none, the next
+// request tries again, from the same locale. The module stays until the library is unloaded,
+// whatever the locale does meanwhile. POSIX frees it then (dlclose, and at process exit).
+// Windows leaves its mapping to the end of the process: the loader holds its lock while it
+// unloads the library, and freeing a module would call the loader again.
+//
 // Where each module is looked for, in this order, stopping at the first that is kept:
 // - the folder of the library's own file (worked out as an absolute path when the library
 //   is loaded, so a host that loaded it by a relative path and then changed its working

@@ -17,6 +17,14 @@ class KyDmComponent;
 // could not delete them through code that is gone. At process exit the records are left
 // alone: the host's globals may be gone already. A null s_pServices means no current
 // database: a record of a database dimension then opens nothing.
+//
+// When: on POSIX the release runs in the library's finalizer during dlclose. On Windows it
+// runs in the library's entry point during FreeLibrary, the last moment at which its code is
+// still there, while the loader holds its lock: deleting the records closes or deletes what
+// they hold and the class withdrawal calls the host's class dictionary, so those host calls
+// must not wait for another thread. A host that unloads the library while other threads may
+// hold its locks clears the records first (setLastDim(nullptr) with each globals object
+// current), which leaves only the class withdrawal to the entry point.
 namespace Velto {
 
 // Records dimension: by identifier when it belongs to a database, by pointer (the record

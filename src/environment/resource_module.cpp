@@ -1,5 +1,5 @@
-// The resource module handle, its first load during static construction and its release
-// when the library is unloaded.
+// The resource module: the locale recorded when the library is loaded, the module chosen
+// from it and loaded on the first string request, and its release.
 #include "environment/resource_module.h"
 
 #include "support/host_context.h"
@@ -28,6 +28,19 @@ namespace velto_detail {
 // Constant initialized: null before any static constructor runs.
 ModuleHandle gResourceModule = nullptr;
 
+namespace {
+
+// The host's locale when the library was loaded, or at the first string request when the host
+// had no services object then; the module is chosen from it.
+bool gLocaleRecorded = false;
+LCID gRecordedLocale = 0;
+
+}  // namespace
+
+void recordLocale() {
+    gLocaleRecorded = gLocaleRecorded || hostLocale(gRecordedLocale);
+}
+
 ModuleHandle loadOwnModule(const char* name) {
     ModuleHandle module = loadModule(name);
     if (module != nullptr && !holdsTheLibraryName(module)) {
@@ -53,10 +66,14 @@ ModuleHandle loadModuleBesideLibrary(const char* name) {
 }
 
 void ensureResourceModule() {
-    LCID locale = 0;
-    if (gResourceModule != nullptr || !hostLocale(locale)) {
+    if (gResourceModule != nullptr) {
         return;
     }
+    recordLocale();
+    if (!gLocaleRecorded) {
+        return;
+    }
+    const LCID locale = gRecordedLocale;
     char abbreviation[4];
     if (isSupportedLocale(locale) &&
         languageAbbreviation(locale, abbreviation, sizeof abbreviation)) {
@@ -73,25 +90,7 @@ void ensureResourceModule() {
 void releaseResourceModule() {
     freeModule(gResourceModule);
     gResourceModule = nullptr;
+    gLocaleRecorded = false;
 }
 
 }  // namespace velto_detail
-
-namespace {
-
-// Makes the first attempt to load the module while the library is loaded, and frees the
-// module when it is unloaded.
-class ResourceModuleHolder {
-  public:
-    ResourceModuleHolder() {
-        velto_detail::rememberLibraryFolder();
-        velto_detail::ensureResourceModule();
-    }
-    ~ResourceModuleHolder() { velto_detail::releaseResourceModule(); }
-    ResourceModuleHolder(const ResourceModuleHolder&) = delete;
-    ResourceModuleHolder& operator=(const ResourceModuleHolder&) = delete;
-};
-
-ResourceModuleHolder gResourceModuleHolder;
-
-}  // namespace

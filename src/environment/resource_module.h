@@ -24,14 +24,22 @@ ModuleHandle loadOwnModule(const char* name);
 // each through loadOwnModule; null when neither gives one.
 ModuleHandle loadModuleBesideLibrary(const char* name);
 
-// Loads "Velto" + the locale's language abbreviation + ".dll" for the host's locale, or
-// kFallbackResourceModule when the locale is not supported, has no abbreviation or its
-// module is missing, each through loadModuleBesideLibrary. Does nothing while a module is loaded,
-// and nothing while the host has no services object; after a failure the next call tries again.
+// Records the host's locale, from which the module is chosen, unless one is recorded already;
+// nothing while the host has no services object. Runs when the library is loaded: it reads a
+// member of the services object and calls neither the host nor the loader.
+void recordLocale();
+
+// Loads "Velto" + the recorded locale's language abbreviation + ".dll", or
+// kFallbackResourceModule when the locale is not supported, has no abbreviation or its module
+// is missing, each through loadModuleBesideLibrary. Records the locale first when none was
+// recorded (no services object at load). Does nothing while a module is loaded, and nothing
+// while no locale can be recorded; after a failure the next call tries again, from the same
+// locale. Runs on a string request, never while the library is being loaded or unloaded.
 void ensureResourceModule();
 
-// Frees the loaded module, if any, and clears gResourceModule. Runs when the library is
-// unloaded.
+// Frees the loaded module, if any, clears gResourceModule and forgets the recorded locale.
+// Runs when the library is unloaded on POSIX systems. Windows does not run it then: freeing
+// the module calls the loader, which holds its lock while it unloads the library.
 void releaseResourceModule();
 
 }  // namespace velto_detail

@@ -56,12 +56,13 @@ struct SystemCalls {
     bool (*computerName)(char* buffer, unsigned long capacity);
 };
 
-// Works out the library's folder for libraryFolder. POSIX: runs once while the library is
-// loaded, when the name by which the loader opened it still resolves as it did then (a host
-// may load it by a relative path and then change its working folder); a folder that does not
-// resolve to an absolute path stays unknown. Windows tells the absolute path at any time:
-// nothing to do.
+#if !defined(_WIN32)
+// Works out the library's folder for libraryFolder. Runs once while the library is loaded,
+// when the name by which the loader opened it still resolves as it did then (a host may load
+// it by a relative path and then change its working folder); a folder that does not resolve
+// to an absolute path stays unknown. (Windows tells the absolute path at any time.)
 void rememberLibraryFolder();
+#endif
 
 // The calls of this operating system.
 const SystemCalls& nativeSystemCalls();

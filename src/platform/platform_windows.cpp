@@ -1,7 +1,6 @@
-// The system calls on Windows, and the entry point of velto15.dll.
+// The system calls on Windows.
 #include "platform/platform.h"
 
-#include "database/unload.h"
 #include "platform/windows_api.h"
 
 #include <cwchar>
@@ -109,8 +108,6 @@ constexpr velto_detail::SystemCalls kNativeCalls = {
 
 namespace velto_detail {
 
-void rememberLibraryFolder() {}
-
 const SystemCalls& nativeSystemCalls() {
     return kNativeCalls;
 }
@@ -118,16 +115,3 @@ const SystemCalls& nativeSystemCalls() {
 SystemCalls gSystemCalls = kNativeCalls;
 
 }  // namespace velto_detail
-
-// The library keeps no per-thread state, so it asks not to be told of threads. Should a
-// notification come anyway (the request can be refused), it is answered with success. On a
-// FreeLibrary while the process goes on (reserved null) it lets go of what the host keeps of
-// it; at process exit (reserved set) the host's globals may be gone, so it touches nothing.
-extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
-    if (reason == DLL_PROCESS_ATTACH) {
-        DisableThreadLibraryCalls(instance);
-    } else if (reason == DLL_PROCESS_DETACH && reserved == nullptr) {
-        velto_detail::releaseHostHoldings();
-    }
-    return TRUE;
-}

@@ -246,6 +246,23 @@ TEST_F(ResourceModuleTest, ModuleIsKeptWhenTheLocaleChanges) {
     EXPECT_EQ(text(), kAngularTexts.english);
 }
 
+// The library records the locale when it is loaded, and maps no module then: the first string
+// request chooses the module from that locale, and so does a later one after a failure.
+TEST_F(ResourceModuleTest, LocaleRecordedAtLoadChoosesTheModule) {
+    s_pServices->setLocaleId(0x0407);
+    velto_detail::recordLocale();  // what the library does when it is loaded
+    EXPECT_TRUE(gFake.loads.empty()) << "recording the locale loaded a module";
+    s_pServices->setLocaleId(0x0409);
+
+    gFake.missing = "*";
+    EXPECT_FALSE(load(kAngular));
+    gFake.missing = "";
+    gFake.loads.clear();
+    ASSERT_TRUE(load(kAngular));
+    EXPECT_EQ(gFake.loads, std::vector<std::string>{here_ + "VeltoDEU.dll"});
+    EXPECT_EQ(text(), kAngularTexts.german);
+}
+
 TEST_F(ResourceModuleTest, NoServicesObjectLoadsNothingAndALaterRequestTriesAgain) {
     KyHostServices* services = s_pServices;
     s_pServices = nullptr;

@@ -2,9 +2,11 @@
 // given (as a host gives it: absolute or relative to the working folder), optionally moves
 // into another working folder, and loads string 103 through the library.
 //   planted_module_host LOCALE LIBRARY english|german [--late-services] [--chdir FOLDER]
+//                       [--remove FILE]
 // LOCALE is hexadecimal (0x040c). --late-services: the services object is set only after the
-// library has been loaded, so that its first string request chooses the module. Exit status
-// 0 when the string is the one of the expected language.
+// library has been loaded, so that its first string request chooses the module. --remove:
+// FILE is removed after the library has been loaded, before the first string request. Exit
+// status 0 when the string is the one of the expected language.
 #include "loaded_library.h"
 #include "pinned_strings.h"
 
@@ -51,11 +53,14 @@ int main(int argc, char** argv) {
     const bool german = std::strcmp(argv[3], "german") == 0;
     bool lateServices = false;
     const char* folder = nullptr;
+    const char* removed = nullptr;
     for (int i = 4; i < argc; ++i) {
         if (std::strcmp(argv[i], "--late-services") == 0) {
             lateServices = true;
         } else if (std::strcmp(argv[i], "--chdir") == 0 && i + 1 < argc) {
             folder = argv[++i];
+        } else if (std::strcmp(argv[i], "--remove") == 0 && i + 1 < argc) {
+            removed = argv[++i];
         } else {
             return usage();
         }
@@ -77,6 +82,10 @@ int main(int argc, char** argv) {
     }
     if (folder != nullptr && chdir(folder) != 0) {
         std::fprintf(stderr, "cannot move into %s\n", folder);
+        return 1;
+    }
+    if (removed != nullptr && std::remove(removed) != 0) {
+        std::fprintf(stderr, "cannot remove %s\n", removed);
         return 1;
     }
     s_pServices = services;
