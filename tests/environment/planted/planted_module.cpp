@@ -5,24 +5,38 @@
 // (the lookup function, string 1 naming the library), as a careful attacker's would.
 #include "platform/resource_module_posix.h"
 
+#if defined(_WIN32)
+#include "platform/windows_api.h"
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 #include <cstdint>
-#include <cstdio>
 
 namespace {
 
 constexpr const char kPlantedMarker[] = "velto-planted-module-ran";
 
+// Through the system's own calls: Microsoft's compiler rejects fopen as unsafe under /WX.
 void leaveMarker() {
-    if (std::FILE* marker = std::fopen(kPlantedMarker, "w")) {
-        std::fclose(marker);
+#if defined(_WIN32)
+    const HANDLE marker = CreateFileA(kPlantedMarker, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (marker != INVALID_HANDLE_VALUE) {
+        CloseHandle(marker);
     }
+#else
+    const int marker = open(kPlantedMarker, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (marker >= 0) {
+        close(marker);
+    }
+#endif
 }
 
 }  // namespace
 
 #if defined(_WIN32)
-#include "platform/windows_api.h"
-
 extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
     if (reason == DLL_PROCESS_ATTACH) {
         leaveMarker();
