@@ -42,6 +42,10 @@ class KYHOST_API KyDbDatabase {
     // Adds an empty, closed block record named name and returns its identifier; the
     // identifier of the record that has the name already; null for a null or empty name.
     KyDbObjectId addBlock(const char* name);
+    // The block records, in the order of their names; blockAt is null outside
+    // 0 .. blockCount() - 1.
+    int blockCount() const;
+    KyDbObjectId blockAt(int index) const;
     // Makes the block record blockId the current space; eInvalidInput, changing nothing,
     // unless blockId names a block record of this drawing.
     Torv::ErrorStatus setCurrentSpace(KyDbObjectId blockId);

@@ -48,7 +48,11 @@ class KYHOST_API KyDbCircle : public KyDbEntity {
     KyGeVector3d normal_{0.0, 0.0, 1.0};
 };
 
-// A reference that carries its own pieces and explodes into copies of them, in order.
+// A reference that carries its own pieces, in the coordinates of its block, and explodes into
+// copies of them, in order, placed in the drawing. The block is scaled by scaleFactor, turned
+// by rotation radians about its Z axis, set into the plane of normal (whose axes follow the
+// arbitrary-axis rule of KyGeMatrix3d::planeToWorld) and moved to position, a world point. A
+// new reference is placed by the identity: its pieces explode as they are.
 class KYHOST_API KyDbBlockReference : public KyDbEntity {
   public:
     KyDbBlockReference();
@@ -62,16 +66,36 @@ class KYHOST_API KyDbBlockReference : public KyDbEntity {
     // eNotOpenForWrite (counted) when the reference is of a database and not open for write.
     Torv::ErrorStatus appendPiece(KyDbEntity* piece);
     int pieceCount() const;
+    // The piece at index in 0 .. pieceCount() - 1, still the reference's; null outside.
+    const KyDbEntity* pieceAt(int index) const;
+
+    KyGePoint3d position() const;
+    double scaleFactor() const;
+    double rotation() const;
+    KyGeVector3d normal() const;
+    // The setters change nothing and answer eInvalidInput for a value that is not finite, a
+    // scale factor of 0 or a normal of zero length, and eNotOpenForWrite (counted) when the
+    // reference is of a database and not open for write. The normal is stored as unit vector.
+    Torv::ErrorStatus setPosition(const KyGePoint3d& position);
+    Torv::ErrorStatus setScaleFactor(double scale);
+    Torv::ErrorStatus setRotation(double radians);
+    Torv::ErrorStatus setNormal(const KyGeVector3d& normal);
+    // From the block's coordinates to the world's: translation · planeToWorld(normal) ·
+    // rotation · scale.
+    KyGeMatrix3d blockTransform() const;
 
   protected:
-    // Copies of the reference copy its pieces too.
+    // Copies of the reference copy its pieces and placement too.
     KyDbBlockReference(const KyDbBlockReference& other);
     KyDbEntity* copyEntity() const override;
-    // Appends a copy of each piece, or nothing and eOutOfMemory when the array cannot grow.
+    // Appends a copy of each piece carried by blockTransform(), or nothing and eOutOfMemory
+    // when the array cannot grow.
     Torv::ErrorStatus explodePieces(KyArray<void*>& pieces) const override;
 
   private:
     struct Pieces;
+    // A copy of piece carried by xform, which scales lengths by scale.
+    static KyDbEntity* placedCopy(const KyDbEntity& piece, const KyGeMatrix3d& xform, double scale);
     Pieces* pieces_;
 };
 

@@ -4,6 +4,8 @@
 #include "database_contents.h"
 #include "object_protocol.h"
 
+#include <iterator>
+
 namespace {
 
 const char* const kModelSpaceName = "*Model_Space";
@@ -67,6 +69,19 @@ KyDbObjectId KyDbDatabase::addBlock(const char* name) {
     KyDbBlockTableRecord* record = new KyDbBlockTableRecord(name);
     contents_->blocks.emplace(name, record);
     return KyDbObjectProtocol::admit(record, this, blockTableId(), false);
+}
+
+int KyDbDatabase::blockCount() const {
+    return static_cast<int>(contents_->blocks.size());
+}
+
+KyDbObjectId KyDbDatabase::blockAt(int index) const {
+    if (index < 0 || index >= blockCount()) {
+        return KyDbObjectId();
+    }
+    auto entry = contents_->blocks.begin();
+    std::advance(entry, index);
+    return entry->second->objectId();
 }
 
 Torv::ErrorStatus KyDbDatabase::setCurrentSpace(KyDbObjectId blockId) {

@@ -217,6 +217,14 @@ TEST_F(ProtocolTest, NamedBlocksAndTheCurrentSpace) {
     EXPECT_TRUE(db_->addBlock("").isNull());
     EXPECT_TRUE(db_->addBlock(nullptr).isNull());
 
+    // The records in the order of their names: "   " sorts before "*Model_Space".
+    ASSERT_EQ(db_->blockCount(), 3);
+    EXPECT_EQ(db_->blockAt(0), blanks);
+    EXPECT_EQ(db_->blockAt(1), db_->modelSpaceId());
+    EXPECT_EQ(db_->blockAt(2), named);
+    EXPECT_TRUE(db_->blockAt(3).isNull());
+    EXPECT_TRUE(db_->blockAt(-1).isNull());
+
     const KyDbObjectId id = append(new KyDbCircle(point(1, 1), 2.0), "   ");
     EXPECT_EQ(kysim::entitiesOf(blanks), std::vector<KyDbObjectId>{id});
     EXPECT_TRUE(kysim::entitiesOf(db_->modelSpaceId()).empty());
