@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using velto_test::HostRun;
 using velto_test::runHost;
@@ -28,8 +29,11 @@ const char kExpected[] = R"(velto-host demo: a host session on a stand-in drawin
    *Model_Space holds 1 entity, DETAIL holds 1 entity
    line into NO_SUCH_BLOCK: eKeyNotFound; the line stays the host's, which deletes it
 
-3. Explode a block reference into model space
-   a reference of a line and a circle: eSuccess; *Model_Space holds 3 entities
+3. Explode a placed block reference into model space
+   the host posts a reference of a line and a circle
+   placed at (20, 0, 0), scale 0.5, turned by -90 degrees
+   exploded by the library: eSuccess; *Model_Space holds 4 entities
+   the exploded line ends at (25, 0, 0)
 
 4. Record the last dimension, open it and clone it
    dimension from (0, 0, 0) to (4, 3, 0) posted (eSuccess) and recorded (eSuccess)
@@ -81,6 +85,29 @@ TEST(VeltoHostDemo, WalksEveryStep) {
     const std::string names = std::string("   user: ") + Velto::getCachedUserName() +
                               "\n   computer: " + Velto::getCachedComputerName() + "\n";
     EXPECT_EQ(inUtf8(run.out), kExpected + names);
+}
+
+TEST(VeltoHostDemo, DrawingOutputsThatCannotBeMadeFailTheRun) {
+    const std::string missingFolder = "no-such-folder-of-velto-host/drawing";
+    const struct {
+        const char* name;
+        std::vector<std::string> arguments;
+        int status;
+        const char* error;
+    } rows[] = {
+        {"a JSON file in a missing folder",
+         {"demo", "--json", missingFolder + ".json"},
+         1,
+         "velto-host demo: could not write the drawing to no-such-folder-of-velto-host/"},
+        {"--json without its file", {"demo", "--json"}, 2, "velto-host demo: --json needs"},
+        {"--dxf without its file", {"demo", "--dxf"}, 2, "velto-host demo: --dxf needs"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const HostRun run = runHost(row.arguments);
+        EXPECT_EQ(run.status, row.status);
+        EXPECT_EQ(run.err.rfind(row.error, 0), 0u) << run.err;
+    }
 }
 
 TEST(VeltoHostDemo, LeavesTheHostAsItFoundIt) {

@@ -1,6 +1,7 @@
 // velto-host demo: a scripted host session on a stand-in drawing that walks every
 // subsystem of the library and prints what happened, step by step.
 #include "commands.h"
+#include "drawing_json.h"
 #include "key_file.h"
 #include "status_names.h"
 #include "system.h"
@@ -8,26 +9,37 @@
 #include <kyhost.h>
 #include <velto15.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace velto_host {
 
 namespace {
 
 const char kHelp[] =
-    "usage: velto-host demo\n"
+    "usage: velto-host demo [--json FILE] [--dxf FILE]\n"
     "\n"
     "Runs a scripted host session on a stand-in drawing and prints each step: rule\n"
     "queries, posting a line and a circle into model space and into a named block,\n"
-    "exploding a block reference, recording, opening and cloning the last dimension,\n"
+    "exploding a placed block reference, recording, opening and cloning the last dimension,\n"
     "carrying points between the world and a rotated user coordinate system, ordering\n"
     "break angles on an arc through angle 0, localized strings in an English, a German\n"
     "and an unsupported locale (each in a host session of its own, since the library\n"
     "chooses its resource module when it loads), and the user and computer name.\n"
     "\n"
-    "Exit status 0; 1 when a step did not give the result the host expects.\n";
+    "  --json FILE  write the drawing as the session left it to FILE as JSON\n"
+    "               (the schema is in docs/drawing-json.md)\n"
+    "  --dxf FILE   write it to FILE as DXF, through tools/drawing/drawing_to_dxf.py;\n"
+    "               needs Python 3 with ezdxf (Debian: python3-ezdxf): the interpreter\n"
+    "               that VELTO_PYTHON names, or the one found when velto-host was built\n"
+    "\n"
+    "Exit status 0; 1 when a step did not give the result the host expects or the\n"
+    "drawing could not be written.\n";
 
 // A number with at most six decimals and no trailing zeros; -0 prints as 0.
 std::string number(double value) {
@@ -127,17 +139,75 @@ void postEntities(Session& session, KyDbDatabase& drawing) {
     delete stray;
 }
 
-void explodeReference(Session& session, KyDbDatabase& drawing) {
-    session.step("Explode a block reference into model space");
-    KyDbBlockReference reference;
-    reference.appendPiece(new KyDbLine(KyGePoint3d(0, 0, 0), KyGePoint3d(0, 10, 0)));
-    reference.appendPiece(new KyDbCircle(KyGePoint3d(0, 10, 0), 1.0));
+// The end point of the line of id, as printed; "?" when id is not a readable line.
+std::string lineEndOf(KyDbObjectId id) {
+    KyDbObject* object = nullptr;
+    if (kydbOpenKyDbObject(object, id, KyDb::kOpenForRead) != Torv::eSuccess) {
+        return "?";
+    }
+    const auto* line = dynamic_cast<const KyDbLine*>(object);
+    const std::string shown = line != nullptr ? point(line->endPoint()) : "?";
+    object->close();
+    return shown;
+}
+
+// The host's own way into a drawing: it appends entity to model space and closes it.
+Torv::ErrorStatus appendByHost(KyDbDatabase& drawing, KyDbEntity* entity, KyDbObjectId& id) {
+    KyDbBlockTable* table = nullptr;
+    Torv::ErrorStatus status = drawing.getSymbolTable(table, KyDb::kOpenForRead);
+    if (status != Torv::eSuccess) {
+        return status;
+    }
+    KyDbBlockTableRecord* space = nullptr;
+    status = table->getAt("*Model_Space", space, KyDb::kOpenForWrite);
+    table->close();
+    if (status != Torv::eSuccess) {
+        return status;
+    }
+    status = space->appendKyDbEntity(id, entity);
+    space->close();
+    if (status == Torv::eSuccess) {
+        entity->close();
+    }
+    return status;
+}
+
+// The host places a reference into model space itself; the library explodes it there, so
+// that the drawing shows the reference and its pieces on top of each other.
+void explodeReference(Session& session, KyDbDatabase& drawing,
+                      std::vector<KyDbObjectId>& hostMade) {
+    session.step("Explode a placed block reference into model space");
+    auto* reference = new KyDbBlockReference;
+    reference->appendPiece(new KyDbLine(KyGePoint3d(0, 0, 0), KyGePoint3d(0, 10, 0)));
+    reference->appendPiece(new KyDbCircle(KyGePoint3d(0, 10, 0), 1.0));
+    reference->setPosition(KyGePoint3d(20, 0, 0));
+    reference->setScaleFactor(0.5);
+    reference->setRotation(-std::acos(0.0));
+    KyDbObjectId referenceId;
+    const Torv::ErrorStatus posted = appendByHost(drawing, reference, referenceId);
+    if (posted != Torv::eSuccess) {
+        delete reference;
+        session.check(false, "the host could not post its reference: " + statusName(posted));
+        return;
+    }
+    hostMade.push_back(referenceId);
+    session.line("the host posts a reference of a line and a circle");
+    session.line("placed at (20, 0, 0), scale 0.5, turned by -90 degrees");
+
     const std::size_t before = kysim::entitiesOf(drawing.modelSpaceId()).size();
-    const Torv::ErrorStatus status = Velto::appendExplodedEntity(&reference);
-    const std::size_t after = kysim::entitiesOf(drawing.modelSpaceId()).size();
-    session.check(status == Torv::eSuccess && after == before + 2,
-                  "a reference of a line and a circle: " + statusName(status) +
-                      "; *Model_Space holds " + entities(after));
+    KyDbObject* opened = nullptr;
+    Torv::ErrorStatus status = kydbOpenKyDbObject(opened, referenceId, KyDb::kOpenForRead);
+    if (status == Torv::eSuccess) {
+        status = Velto::appendExplodedEntity(static_cast<KyDbEntity*>(opened));
+        opened->close();
+    }
+    const std::vector<KyDbObjectId> after = kysim::entitiesOf(drawing.modelSpaceId());
+    const bool placed = after.size() == before + 2 && lineEndOf(after[before]) == "(25, 0, 0)";
+    session.line("exploded by the library: " + statusName(status) + "; *Model_Space holds " +
+                 entities(after.size()));
+    session.check(status == Torv::eSuccess && placed,
+                  "the exploded line ends at " +
+                      (after.size() > before ? lineEndOf(after[before]) : std::string("?")));
 }
 
 void lastDimension(Session& session) {
@@ -249,19 +319,80 @@ void names(Session& session) {
     session.line(std::string("computer: ") + Velto::getCachedComputerName());
 }
 
+// Where the drawing goes after the session.
+struct Outputs {
+    std::string json;
+    std::string dxf;
+};
+
+// The interpreter that runs the DXF writer: VELTO_PYTHON, or the one found at build time.
+std::string pythonProgram() {
+    const char* chosen = std::getenv("VELTO_PYTHON");
+    return chosen != nullptr && *chosen != '\0' ? chosen : VELTO_HOST_PYTHON;
+}
+
+bool writeJsonFile(const std::string& path, KyDbDatabase& drawing,
+                   const std::vector<KyDbObjectId>& hostMade, std::ostream& err) {
+    std::ofstream file(path, std::ios::binary);
+    writeDrawingJson(file, drawing, hostMade);
+    file.close();
+    if (!file) {
+        err << "velto-host demo: could not write the drawing to " << path << '\n';
+        return false;
+    }
+    return true;
+}
+
+// Writes the drawing as DXF through the Python writer, from a JSON file beside the DXF file
+// that is removed afterwards unless it is the one --json asked for.
+bool writeDxfFile(const Outputs& outputs, KyDbDatabase& drawing,
+                  const std::vector<KyDbObjectId>& hostMade, std::ostream& out, std::ostream& err) {
+    const std::string json = outputs.json.empty() ? outputs.dxf + ".json" : outputs.json;
+    if (outputs.json.empty() && !writeJsonFile(json, drawing, hostMade, err)) {
+        return false;
+    }
+    const std::string writer = programDirectory() + VELTO_HOST_DXF_WRITER;
+    const std::string python = pythonProgram();
+    const std::optional<ProgramOutput> result = runProgram(python, {writer, json, outputs.dxf});
+    if (outputs.json.empty()) {
+        std::remove(json.c_str());
+    }
+    if (!result) {
+        err << "velto-host demo: --dxf needs Python 3 with ezdxf; " << python
+            << " could not be started (set VELTO_PYTHON to the interpreter)\n";
+        return false;
+    }
+    out << result->output;
+    if (result->status != 0) {
+        err << "velto-host demo: the DXF writer " << writer << " ended with status "
+            << result->status << '\n';
+        return false;
+    }
+    return true;
+}
+
 int run(ArgumentCursor& args, std::ostream& out, std::ostream& err) {
-    if (!args.done()) {
-        throw UsageError("unknown option '" + args.next() + "'");
+    Outputs outputs;
+    while (!args.done()) {
+        const std::string& option = args.next();
+        if (option == "--json") {
+            outputs.json = args.valueOf(option);
+        } else if (option == "--dxf") {
+            outputs.dxf = args.valueOf(option);
+        } else {
+            throw UsageError("unknown option '" + option + "'");
+        }
     }
     out << "velto-host demo: a host session on a stand-in drawing\n";
     Session session(out);
     askRules(session);
 
     KyDbDatabase drawing;
+    std::vector<KyDbObjectId> hostMade;
     KyDbDatabase* const previous = s_pServices->currentDatabase;
     s_pServices->currentDatabase = &drawing;
     postEntities(session, drawing);
-    explodeReference(session, drawing);
+    explodeReference(session, drawing, hostMade);
     lastDimension(session);
     userCoordinates(session, drawing);
     s_pServices->currentDatabase = previous;
@@ -269,11 +400,18 @@ int run(ArgumentCursor& args, std::ostream& out, std::ostream& err) {
     breakAngles(session);
     localizedStrings(session);
     names(session);
+    bool written = true;
+    if (!outputs.json.empty()) {
+        written = writeJsonFile(outputs.json, drawing, hostMade, err);
+    }
+    if (written && !outputs.dxf.empty()) {
+        written = writeDxfFile(outputs, drawing, hostMade, out, err);
+    }
     if (!session.ok()) {
         err << "velto-host demo: a step did not give the expected result\n";
         return 1;
     }
-    return 0;
+    return written ? 0 : 1;
 }
 
 }  // namespace
