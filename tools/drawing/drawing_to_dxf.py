@@ -5,7 +5,7 @@ usage: drawing_to_dxf.py DRAWING.json OUT.dxf
 
 Every block record becomes a block (model space the model space), its lines, circles,
 dimensions and block references their DXF entities, the user system the named and active
-UCS "USER". Entities the library posted lie on the layer LIBRARY (blue, thin), those the host
+UCS "USER". Entities the library posted lie on the layer LIBRARY (red, thin), those the host
 made itself on HOST (grey, wide), so the two can be told apart where they lie on top of each
 other. The stand-in's block references carry their own pieces: each becomes a block of its
 own, REFERENCE_<handle>, that an INSERT places. Erased entities are left out.
@@ -22,10 +22,11 @@ except ImportError:
     sys.exit("drawing_to_dxf.py needs the Python package ezdxf (Debian: python3-ezdxf)")
 
 LAYERS = {
-    "library": ("LIBRARY", 5, 25),
-    "host": ("HOST", 8, 70),
+    "library": ("LIBRARY", 1, 25),
+    "host": ("HOST", 8, 100),
 }
 UCS_NAME = "USER"
+DIMSTYLE = "Standard"
 
 
 def vec(values):
@@ -84,7 +85,7 @@ class DxfWriter:
             angle = math.degrees(math.atan2(direction.y, direction.x))
             dimension = layout.add_linear_dim(
                 base=vec(entity["dimLinePoint"]), p1=first, p2=second, angle=angle,
-                dxfattribs=attribs)
+                dimstyle=DIMSTYLE, dxfattribs=attribs)
             dimension.render()
         elif kind == "blockReference":
             self.reference(layout, entity, origin, attribs, handle or entity["handle"])

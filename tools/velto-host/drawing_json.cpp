@@ -1,54 +1,14 @@
 // Writes the stand-in drawing as JSON, entity by entity, with the geometry each one keeps.
 #include "drawing_json.h"
 
+#include "json_text.h"
+
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
 #include <string>
 
-namespace veltohost {
+namespace velto_host {
 
 namespace {
-
-std::string number(double value) {
-    if (!std::isfinite(value)) {
-        return "null";
-    }
-    char text[32];
-    std::snprintf(text, sizeof text, "%.17g", value);
-    return text;
-}
-
-std::string triple(double x, double y, double z) {
-    return "[" + number(x) + ", " + number(y) + ", " + number(z) + "]";
-}
-
-std::string point(const KyGePoint3d& p) {
-    return triple(p.x, p.y, p.z);
-}
-
-std::string vector(const KyGeVector3d& v) {
-    return triple(v.x, v.y, v.z);
-}
-
-// A JSON string: quotes, backslashes and control characters escaped, other bytes as they are.
-std::string quoted(const char* text) {
-    std::string out = "\"";
-    for (const char* c = text; c != nullptr && *c != '\0'; ++c) {
-        const auto byte = static_cast<unsigned char>(*c);
-        if (byte == '"' || byte == '\\') {
-            out += '\\';
-            out += *c;
-        } else if (byte < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-            out += escaped;
-        } else {
-            out += *c;
-        }
-    }
-    return out + "\"";
-}
 
 class Writer {
   public:
@@ -57,9 +17,9 @@ class Writer {
 
     void drawing(KyDbDatabase& drawing) {
         out_ << "{\n  \"format\": \"velto-host drawing\",\n  \"version\": 1,\n";
-        out_ << "  \"ucs\": {\"origin\": " << point(drawing.ucsorg())
-             << ", \"xAxis\": " << vector(drawing.ucsxdir())
-             << ", \"yAxis\": " << vector(drawing.ucsydir()) << "},\n";
+        out_ << "  \"ucs\": {\"origin\": " << jsonPoint(drawing.ucsorg())
+             << ", \"xAxis\": " << jsonVector(drawing.ucsxdir())
+             << ", \"yAxis\": " << jsonVector(drawing.ucsydir()) << "},\n";
         out_ << "  \"blocks\": [";
         for (int i = 0; i < drawing.blockCount(); ++i) {
             out_ << (i == 0 ? "\n" : ",\n");
@@ -75,7 +35,7 @@ class Writer {
         if (kydbOpenKyDbObject(object, blockId, KyDb::kOpenForRead) == Torv::eSuccess) {
             name = static_cast<KyDbBlockTableRecord*>(object)->name();
         }
-        out_ << "    {\"name\": " << quoted(name)
+        out_ << "    {\"name\": " << jsonString(name)
              << ", \"modelSpace\": " << (blockId == drawing.modelSpaceId() ? "true" : "false")
              << ", \"entities\": [";
         if (object != nullptr) {
@@ -107,22 +67,24 @@ class Writer {
         const std::string pad(indent, ' ');
         out_ << pad << "{" << tags;
         if (const auto* line = dynamic_cast<const KyDbLine*>(entity)) {
-            out_ << "\"type\": \"line\", \"start\": " << point(line->startPoint())
-                 << ", \"end\": " << point(line->endPoint());
+            out_ << "\"type\": \"line\", \"start\": " << jsonPoint(line->startPoint())
+                 << ", \"end\": " << jsonPoint(line->endPoint());
         } else if (const auto* circle = dynamic_cast<const KyDbCircle*>(entity)) {
-            out_ << "\"type\": \"circle\", \"center\": " << point(circle->center())
-                 << ", \"radius\": " << number(circle->radius())
-                 << ", \"normal\": " << vector(circle->normal());
+            out_ << "\"type\": \"circle\", \"center\": " << jsonPoint(circle->center())
+                 << ", \"radius\": " << jsonNumber(circle->radius())
+                 << ", \"normal\": " << jsonVector(circle->normal());
         } else if (const auto* dimension = dynamic_cast<const KyDbDimension*>(entity)) {
-            out_ << "\"type\": \"dimension\", \"xLine1Point\": " << point(dimension->xLine1Point())
-                 << ", \"xLine2Point\": " << point(dimension->xLine2Point())
-                 << ", \"dimLinePoint\": " << point(dimension->dimLinePoint())
-                 << ", \"measurement\": " << number(dimension->measurement());
+            out_ << "\"type\": \"dimension\", \"xLine1Point\": "
+                 << jsonPoint(dimension->xLine1Point())
+                 << ", \"xLine2Point\": " << jsonPoint(dimension->xLine2Point())
+                 << ", \"dimLinePoint\": " << jsonPoint(dimension->dimLinePoint())
+                 << ", \"measurement\": " << jsonNumber(dimension->measurement());
         } else if (const auto* reference = dynamic_cast<const KyDbBlockReference*>(entity)) {
-            out_ << "\"type\": \"blockReference\", \"position\": " << point(reference->position())
-                 << ", \"scale\": " << number(reference->scaleFactor())
-                 << ", \"rotation\": " << number(reference->rotation())
-                 << ", \"normal\": " << vector(reference->normal()) << ", \"pieces\": [";
+            out_ << "\"type\": \"blockReference\", \"position\": "
+                 << jsonPoint(reference->position())
+                 << ", \"scale\": " << jsonNumber(reference->scaleFactor())
+                 << ", \"rotation\": " << jsonNumber(reference->rotation())
+                 << ", \"normal\": " << jsonVector(reference->normal()) << ", \"pieces\": [";
             for (int i = 0; i < reference->pieceCount(); ++i) {
                 out_ << (i == 0 ? "\n" : ",\n");
                 this->entity(reference->pieceAt(i), "", indent + 2);
@@ -148,4 +110,4 @@ void writeDrawingJson(std::ostream& out, KyDbDatabase& drawing,
     Writer(out, hostMade).drawing(drawing);
 }
 
-}  // namespace veltohost
+}  // namespace velto_host
