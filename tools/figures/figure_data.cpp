@@ -6,7 +6,6 @@
 #include <kyhost.h>
 #include <velto15.h>
 
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -18,7 +17,7 @@ using velto_host::jsonVector;
 
 namespace {
 
-const double kPi = std::acos(-1.0);
+const double kPi = 3.141592653589793;
 
 std::string list(const std::vector<std::string>& items) {
     std::string text = "[";
@@ -74,10 +73,12 @@ std::string breaks() {
 std::string planes() {
     const KyGeVector3d normal(0.48, 0.6, 0.64);
     const KyGePoint3d point(1.0, 2.0, 0.5);
-    const double turn = kPi / 6.0;
+    // The user axes turned by 30 degrees, written out: the C runtime's cosine and sine may
+    // differ in their last bits between systems, the library's answers may not.
+    const double cos30 = 0.86602540378443871, sin30 = 0.49999999999999994;
     const KyGePoint3d origin(2.0, 1.0, 0.0);
-    const KyGeVector3d userX(std::cos(turn), std::sin(turn), 0.0);
-    const KyGeVector3d userY(-std::sin(turn), std::cos(turn), 0.0);
+    const KyGeVector3d userX(cos30, sin30, 0.0);
+    const KyGeVector3d userY(-sin30, cos30, 0.0);
 
     KyDbDatabase* const previous = s_pServices->currentDatabase;
     s_pServices->currentDatabase = nullptr;
