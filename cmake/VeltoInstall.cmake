@@ -1,5 +1,6 @@
 # Installation: the headers of include/ and host/, both libraries, velto-host, the CMake
-# package velto15 with the targets velto15::velto15 and velto15::kyhost, velto15.pc and
+# package velto15 with the targets velto15::velto15 (which brings velto15::velto15_headers, what
+# code that includes <velto15.h> needs) and velto15::kyhost, velto15.pc and
 # kyhost.pc. The resource modules install themselves beside the library (src/environment), in
 # the default component runtime. Built against an outside host (VELTO_HOST_TARGET), only the
 # library's part: the host ships its own.
@@ -41,7 +42,7 @@ if(NOT WIN32 AND NOT APPLE)
 endif()
 
 # Components: runtime (what a host loads and runs) and development (what a build needs).
-install(TARGETS velto15 ${VELTO_INSTALLED_HOST}
+install(TARGETS velto15 velto15_headers ${VELTO_INSTALLED_HOST}
         EXPORT velto15Targets
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime
