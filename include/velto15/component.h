@@ -79,9 +79,11 @@ class VELTO_API KyDmComponent : public KyRxObject {
     // Registers the class with the host's class dictionary. Does nothing when the class
     // found there is gpDesc already; calls kyrx_abort("Class mismatch") when another class
     // holds the name while gpDesc is set. The library never calls it: the module that loads
-    // the library does, once, before components are made by class name. Without it (and
-    // unless another module registered the class) desc() and isA() give null, cast() knows
-    // only real components, and the host cannot create a component by name. When the
+    // the library does, once, before components are made by class name. Forgetting it gives
+    // no error, and posting, the last dimension and the components' own open and close
+    // still work; but (unless another module registered the class) desc() and isA()
+    // give null, cast() knows only real components, and the host cannot create a component
+    // by name, since its class dictionary holds no "KyDmComponent". When the
     // library is unloaded while the process goes on, the class that rxInit registered is
     // taken out of the dictionary again (its creation function goes with the library), so
     // the loading module calls rxInit again after loading the library anew. Components the

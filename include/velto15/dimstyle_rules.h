@@ -29,6 +29,17 @@ class VELTO_API KyDmDimstyleRules : public KyDmRules {
     // of the given type; statuses as KyDmRules::LoadRules. Editable answers only type 1: a
     // key loaded with any other type answers eNotAvailable (once a record is stored).
     Torv::ErrorStatus LoadRules(int type, RuleKeyMappingStruct*& table);
+    // LoadRules of a key table held in an array: eInvalidInput, binding nothing, when its last
+    // element does not have key 0 (without its ending entry the table would be read past its
+    // end); otherwise as above. The table is not written.
+    template <int N>
+    Torv::ErrorStatus LoadRules(int type, const RuleKeyMappingStruct (&table)[N]) {
+        if (!endsWithKeyZero(table)) {
+            return Torv::eInvalidInput;
+        }
+        RuleKeyMappingStruct* keys = const_cast<RuleKeyMappingStruct*>(table);
+        return LoadRules(type, keys);
+    }
 
     // Whether the control with this key is editable. A non-null record replaces the stored
     // one and stays for later queries. eNullPointer while no record is stored; eNotAvailable

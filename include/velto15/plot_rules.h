@@ -30,6 +30,17 @@ class VELTO_API WyHcRules : public KyDmRules {
     // a key loaded with any other type answers eNotAvailable to PTFCheckBox, and to OnState
     // once a plot configuration is set.
     Torv::ErrorStatus LoadRules(int type, RuleKeyMappingStruct*& table);
+    // LoadRules of a key table held in an array: eInvalidInput, binding nothing, when its last
+    // element does not have key 0 (without its ending entry the table would be read past its
+    // end); otherwise as above. The table is not written.
+    template <int N>
+    Torv::ErrorStatus LoadRules(int type, const RuleKeyMappingStruct (&table)[N]) {
+        if (!endsWithKeyZero(table)) {
+            return Torv::eInvalidInput;
+        }
+        RuleKeyMappingStruct* keys = const_cast<RuleKeyMappingStruct*>(table);
+        return LoadRules(type, keys);
+    }
 
     // Whether the control with this key is on. eNullPointer while the plot configuration
     // is empty; eNotAvailable for a key not bound with type 2 or bound to index 5. The

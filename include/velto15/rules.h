@@ -90,6 +90,26 @@ class VELTO_API KyDmRules {
     // adds nothing. Neither table is written; neither pointer is changed.
     Torv::ErrorStatus LoadRules(int type, const RuleMethodMappingStruct*& methods, int methodCount,
                                 RuleKeyMappingStruct*& keys);
+    // LoadRules of a method table and a key table held in arrays. eInvalidInput, binding
+    // nothing, when the key table's last element does not have key 0: without its ending
+    // entry a table would be read past its end. Otherwise as above, with methodCount M.
+    template <int M, int N>
+    Torv::ErrorStatus LoadRules(int type, const RuleMethodMappingStruct (&methods)[M],
+                                const RuleKeyMappingStruct (&keys)[N]) {
+        if (!endsWithKeyZero(keys)) {
+            return Torv::eInvalidInput;
+        }
+        const RuleMethodMappingStruct* methodTable = methods;
+        // LoadRules writes neither table.
+        RuleKeyMappingStruct* keyTable = const_cast<RuleKeyMappingStruct*>(keys);
+        return LoadRules(type, methodTable, M, keyTable);
+    }
+
+    // Whether a key table held in an array has its ending entry, key 0, in its last element.
+    template <int N>
+    static bool endsWithKeyZero(const RuleKeyMappingStruct (&keys)[N]) {
+        return keys[N - 1].key == 0;
+    }
 
   private:
     friend struct velto_detail::RuleTable;
