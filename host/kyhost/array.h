@@ -27,9 +27,19 @@ class KyArrayMemCopyReallocator {
     }
 };
 
+// The most elements that a KyArray<T, R> holds: as many as the host allocator's largest
+// block (UINT_MAX bytes) takes, at most INT_MAX. A specialisation may set a lower limit.
+template <class T, class R>
+struct KyArrayLimit {
+    static constexpr int value = static_cast<int>(UINT_MAX / sizeof(T)) < INT_MAX
+                                     ? static_cast<int>(UINT_MAX / sizeof(T))
+                                     : INT_MAX;
+};
+
 // A growable array with value semantics. Storage comes from __kyMalloc and goes back through
-// __kyFree; when no storage can be had, append and copying leave the array as it was (a copy
-// comes out empty), which length() shows. Indices run from 0 to length() - 1.
+// __kyFree; when no storage can be had, or the array holds as many elements as it can
+// (KyArrayLimit), append and copying leave the array as it was (a copy comes out empty),
+// which length() shows. Indices run from 0 to length() - 1.
 template <class T, class R = KyArrayMemCopyReallocator<T>>
 class KyArray {
   public:
@@ -53,12 +63,11 @@ class KyArray {
         return *this;
     }
 
-    // Adds value at the end, growing the storage when needed.
     // Adds value at the end, growing the storage when needed; value may be an element of
-    // this array.
+    // this array. Adds nothing when the storage cannot grow.
     KyArray& append(const T& value) {
         const T copy = value;
-        if (length_ == capacity_ && !reserve(grownCapacity())) {
+        if (length_ == capacity_ && !grow()) {
             return *this;
         }
         new (data_ + length_) T(copy);
@@ -83,15 +92,18 @@ class KyArray {
     T* asArrayPtr() { return data_; }
 
   private:
-    static constexpr int kMaxCapacity = static_cast<int>(UINT_MAX / sizeof(T)) < INT_MAX
-                                            ? static_cast<int>(UINT_MAX / sizeof(T))
-                                            : INT_MAX;
+    static constexpr int kMaxCapacity = KyArrayLimit<T, R>::value;
 
-    int grownCapacity() const {
-        if (capacity_ == 0) {
-            return 8;
+    // Makes room for more elements than the storage holds now: twice as many, at least 8,
+    // at most kMaxCapacity. False when it holds kMaxCapacity already or no storage can be had.
+    bool grow() {
+        if (capacity_ >= kMaxCapacity) {
+            return false;
         }
-        return capacity_ > kMaxCapacity / 2 ? kMaxCapacity : capacity_ * 2;
+        const int wanted = capacity_ == 0                 ? 8
+                           : capacity_ > kMaxCapacity / 2 ? kMaxCapacity
+                                                          : capacity_ * 2;
+        return reserve(wanted < kMaxCapacity ? wanted : kMaxCapacity);
     }
 
     // Makes room for at least capacity elements; false when the storage cannot grow.

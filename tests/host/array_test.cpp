@@ -78,4 +78,48 @@ TEST(KyArray, FailedGrowthLeavesTheArrayAsItWas) {
     EXPECT_EQ(a.length(), 9);
 }
 
+// An array that holds at most kTinyLimit elements, so that a test reaches the limit.
+template <class T>
+struct TinyReallocator : KyArrayMemCopyReallocator<T> {};
+constexpr int kTinyLimit = 20;
+
+}  // namespace
+
+template <>
+struct KyArrayLimit<int, TinyReallocator<int>> {
+    static constexpr int value = kTinyLimit;
+};
+template <>
+struct KyArrayLimit<char, TinyReallocator<char>> {
+    static constexpr int value = 5;  // below the first growth
+};
+
+namespace {
+
+// At its limit an append adds nothing and writes nothing past the storage (which
+// AddressSanitizer sees), however often it is tried.
+TEST(KyArray, AppendAtTheLimitLeavesTheArrayAsItWas) {
+    KyArray<int, TinyReallocator<int>> a;
+    for (int i = 0; i < kTinyLimit; ++i) {
+        a.append(i);
+    }
+    ASSERT_EQ(a.length(), kTinyLimit);
+    const int blocks = kysim::liveBlocks();
+    for (int i = 0; i < 3; ++i) {
+        a.append(-1);
+    }
+    EXPECT_EQ(a.length(), kTinyLimit);
+    EXPECT_EQ(kysim::liveBlocks(), blocks);
+    for (int i = 0; i < kTinyLimit; ++i) {
+        EXPECT_EQ(a[i], i);
+    }
+
+    KyArray<char, TinyReallocator<char>> small;
+    for (char c : {'a', 'b', 'c', 'd', 'e', 'f', 'g'}) {
+        small.append(c);
+    }
+    ASSERT_EQ(small.length(), 5);
+    EXPECT_EQ(small[4], 'e');
+}
+
 }  // namespace
