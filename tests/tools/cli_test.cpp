@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -135,13 +136,45 @@ TEST(VeltoHostBadInput, MalformedKeyFileNamesItsLine) {
         {"key beyond int", "-2147483649 0\n", ":1: KEY '-2147483649' is out of range"},
         {"index beyond int", "1 2147483648\n", ":1: METHOD-INDEX '2147483648' is out of range"},
         {"key 0", "1 0\n\n0 3\n", ":3: key 0 cannot be bound"},
+        // Terminal control sequences (clear the screen, set the window title) and a
+        // backslash reach the message escaped.
+        {"escape sequences in a word", "1 0\n\x1b[2J\x1b]0;owned\x07 1\n",
+         ":2: KEY needs a whole number, not '\\x1B[2J\\x1B]0;owned\\x07'"},
+        {"escape sequences in a line",
+         "\x1b[31m red\\ \x9b"
+         "0m\n",
+         ":1: expected 'KEY METHOD-INDEX', got '\\x1B[31m red\\x5C \\x9B0m'"},
+        {"long line",
+         "1 0\n1234567890123456789012345678901234567890123456789012345678901234567890"
+         "12345678901 2 3\n",
+         ":2: expected 'KEY METHOD-INDEX', got '12345678901234567890123456789012345678901234567890"
+         "123456789012345678901234567890...'"},
     };
     for (const auto& row : rows) {
         const TempFile file(row.contents);
         expectRefused({row.name, {"dimstyle", "--keys", file.path()}, row.message});
         const HostRun run = runHost({"dimstyle", "--keys", file.path()});
         EXPECT_NE(run.err.find(file.path() + row.message), std::string::npos) << run.err;
+        const auto unprintable = [](char c) {
+            return c != '\n' &&
+                   (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F);
+        };
+        EXPECT_EQ(std::count_if(run.err.begin(), run.err.end(), unprintable), 0) << row.name;
     }
+}
+
+// A key file of more than 1 MiB is refused before it is read further; one of 1 MiB loads.
+TEST(VeltoHostBadInput, KeyFilesAreCappedAtOneMebibyte) {
+    const std::size_t mebibyte = 1 << 20;
+    const TempFile largest("#" + std::string(mebibyte - 2, '-') + "\n");
+    EXPECT_EQ(runHost({"dimstyle", "--keys", largest.path()}).status, 0);
+    const TempFile larger("#" + std::string(mebibyte - 1, '-') + "\n");
+    expectRefused({"over 1 MiB", {"dimstyle", "--keys", larger.path()}, "is larger than 1 MiB"});
+#if !defined(_WIN32)
+    expectRefused({"endless",
+                   {"dimstyle", "--keys", "/dev/zero"},
+                   "key file '/dev/zero' is larger than 1 MiB"});
+#endif
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 #include "arguments.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <string_view>
 
 namespace velto_host {
@@ -24,6 +26,29 @@ std::vector<std::string_view> wordsOf(std::string_view line) {
         start = line.find_first_not_of(blanks, end);
     }
     return words;
+}
+
+// The largest key file read: larger ones (or endless ones, such as /dev/zero) are refused.
+constexpr std::size_t kMaxKeyFileBytes = 1 << 20;
+// How much of a line an error message shows.
+constexpr std::size_t kShownBytes = 80;
+
+// text as a message shows it: the first kShownBytes bytes, each control byte, DEL, byte
+// beyond ASCII and backslash as \xNN, so that no byte of the file reaches the terminal as
+// a control sequence; "..." when text is longer.
+std::string printable(std::string_view text) {
+    std::string shown;
+    for (const char c : text.substr(0, kShownBytes)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte >= 0x7F || c == '\\') {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            shown += escaped;
+        } else {
+            shown += c;
+        }
+    }
+    return text.size() > kShownBytes ? shown + "..." : shown;
 }
 
 }  // namespace
@@ -51,14 +76,14 @@ KeyTable parseKeyTable(std::istream& in, const std::string& source) {
         }
         const std::string where = source + ":" + std::to_string(number) + ": ";
         if (words.size() != 2) {
-            throw UsageError(where + "expected 'KEY METHOD-INDEX', got '" + line + "'");
+            throw UsageError(where + "expected 'KEY METHOD-INDEX', got '" + printable(line) + "'");
         }
         const ParsedNumber<int> key = parseInt(words[0]);
         const ParsedNumber<int> index = parseInt(words[1]);
         if (!key.value || !index.value) {
             const ParsedNumber<int>& bad = key.value ? index : key;
             throw wholeNumberError(where + (key.value ? "METHOD-INDEX" : "KEY"),
-                                   key.value ? words[1] : words[0], bad.outOfRange);
+                                   printable(key.value ? words[1] : words[0]), bad.outOfRange);
         }
         if (*key.value == 0) {
             throw UsageError(where + "key 0 cannot be bound: it ends a key table");
@@ -78,7 +103,17 @@ KeyTable readKeyFile(const std::string& path) {
     if (!in) {
         throw UsageError("cannot open key file '" + path + "'");
     }
-    return parseKeyTable(in, path);
+    std::string contents(kMaxKeyFileBytes + 1, '\0');
+    in.read(&contents[0], static_cast<std::streamsize>(contents.size()));
+    if (in.bad()) {
+        throw UsageError(path + ": read error");
+    }
+    if (static_cast<std::size_t>(in.gcount()) > kMaxKeyFileBytes) {
+        throw UsageError("key file '" + path + "' is larger than 1 MiB");
+    }
+    contents.resize(static_cast<std::size_t>(in.gcount()));
+    std::istringstream text(contents);
+    return parseKeyTable(text, path);
 }
 
 }  // namespace velto_host

@@ -26,9 +26,11 @@ KeyTable defaultKeyTable(int methodCount);
 // or tabs. A '#' starts a comment that runs to the end of its line; blank lines are
 // skipped. A method index is taken as written: the rule set decides whether it exists.
 // Throws UsageError naming source and the line number for a line that is not two whole
-// numbers in the range of int, or that binds key 0 (which ends a key table).
+// numbers in the range of int, or that binds key 0 (which ends a key table); the message
+// shows the line's unprintable bytes escaped as \xNN.
 KeyTable parseKeyTable(std::istream& in, const std::string& source);
-// parseKeyTable of the file at path; throws UsageError when it cannot be opened.
+// parseKeyTable of the file at path; throws UsageError when it cannot be opened or read, or
+// is larger than 1 MiB.
 KeyTable readKeyFile(const std::string& path);
 
 }  // namespace velto_host
