@@ -39,10 +39,18 @@ enum DimstyleCondition : std::uint8_t {
     kFlagBOrGWithDistinctDE,  // flagG counts only while valueD and valueE differ
     kCodeBIs3Or4AndFlagBOrG,
     kCodeBNot4AndFlagBOrG,
+    kDimstyleConditionEnd  // one past the last code; not a condition
 };
 // Not an entry's condition: what the family test selects when the family is one of the entry's
 // false families. It and kNoRecordCondition decide without the record.
 constexpr std::uint8_t kFamilyExcluded = 0xff;
+// describedAnswer tells the codes that decide without the record from the record conditions by
+// one range test, for which they must lie at the ends of the byte's range: kNotDescribed and
+// kNoRecordCondition below every record condition, kFamilyExcluded above.
+static_assert(kNotDescribed == 0 && kNoRecordCondition == 1,
+              "the codes that decide without the record lie below the record conditions");
+static_assert(kFamilyExcluded == 0xff && kDimstyleConditionEnd <= kFamilyExcluded,
+              "kFamilyExcluded is the byte's largest value, above every record condition");
 
 // An entry that answers false for the family codes given (1 to 6) and otherwise as condition.
 constexpr RuleDescription describe(std::initializer_list<int> falseFamilies,

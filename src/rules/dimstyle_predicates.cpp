@@ -6,6 +6,7 @@
 
 #include "rules/dimstyle_description.h"
 #include "rules/dimstyle_rule_methods.h"
+#include "rules/method_table.h"
 
 namespace {
 
@@ -31,17 +32,9 @@ constexpr RuleMethod predicateOf() {
     }
 }
 
-struct MethodTable {
-    RuleMethodMappingStruct entries[velto_detail::kDimstyleRuleMethodCount];
-};
-
-template <std::size_t... I>
-constexpr MethodTable makeMethodTable(std::index_sequence<I...>) {
-    return MethodTable{{RuleMethodMappingStruct{static_cast<int>(I), predicateOf<I>()}...}};
-}
-
-constexpr MethodTable kMethodTable =
-    makeMethodTable(std::make_index_sequence<velto_detail::kDimstyleRuleMethodCount>());
+constexpr auto kMethodTable = velto_detail::makeMethodTable(
+    [](auto index) { return predicateOf<decltype(index)::value>(); },
+    std::make_index_sequence<velto_detail::kDimstyleRuleMethodCount>());
 
 }  // namespace
 

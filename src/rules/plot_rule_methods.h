@@ -7,9 +7,10 @@
 
 namespace velto_detail {
 
-// Entry i carries methodIndex i; entries 0 to 4 hold a predicate, entry 5 none.
+// Entry i carries methodIndex i; entries 0 to 4 hold a predicate, entry 5 none. The
+// predicates are made from the descriptions of plot_description.h.
 constexpr int kHcRuleMethodCount = 6;
-extern const RuleMethodMappingStruct gHcRuleMethods[kHcRuleMethodCount];
+extern const RuleMethodMappingStruct (&gHcRuleMethods)[kHcRuleMethodCount];
 
 }  // namespace velto_detail
 

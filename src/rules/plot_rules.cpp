@@ -1,7 +1,9 @@
 // The plot rule set: its method table, its predicates and the rule set they read.
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
+#include "rules/method_table.h"
 #include "rules/plot_description.h"
 #include "rules/plot_rule_methods.h"
 #include "rules/rule_table.h"
@@ -19,6 +21,7 @@ Torv::ErrorStatus describedPlotRule(bool& answer) {
     return Torv::eSuccess;
 }
 
+// The predicate of method index I, none for an entry that is not described.
 template <std::size_t I>
 constexpr RuleMethod plotPredicateOf() {
     constexpr std::uint8_t condition = velto_detail::kHcDescriptions[I].condition;
@@ -29,14 +32,15 @@ constexpr RuleMethod plotPredicateOf() {
     }
 }
 
+constexpr auto kMethodTable = velto_detail::makeMethodTable(
+    [](auto index) { return plotPredicateOf<decltype(index)::value>(); },
+    std::make_index_sequence<velto_detail::kHcRuleMethodCount>());
+
 }  // namespace
 
 namespace velto_detail {
 
-const RuleMethodMappingStruct gHcRuleMethods[kHcRuleMethodCount] = {
-    {0, plotPredicateOf<0>()}, {1, plotPredicateOf<1>()}, {2, plotPredicateOf<2>()},
-    {3, plotPredicateOf<3>()}, {4, plotPredicateOf<4>()}, {5, plotPredicateOf<5>()},
-};
+const RuleMethodMappingStruct (&gHcRuleMethods)[kHcRuleMethodCount] = kMethodTable.entries;
 
 }  // namespace velto_detail
 
