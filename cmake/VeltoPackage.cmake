@@ -24,6 +24,12 @@ set(CPACK_COMPONENT_DEVELOPMENT_DISPLAY_NAME "Development")
 set(CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION "Headers, CMake package and pkg-config files")
 set(CPACK_COMPONENT_DEVELOPMENT_DEPENDS runtime)
 
+# The folders that cpack makes itself, as the installed ones, are rwxr-xr-x whatever the
+# umask; the packaged binaries are stripped, so that they ship no debug information with
+# the build's absolute paths.
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
+set(CPACK_STRIP_FILES ON)
+
 # Archives hold every component in one tree.
 set(CPACK_ARCHIVE_COMPONENT_INSTALL OFF)
 if(WIN32)
