@@ -14,6 +14,11 @@ namespace {
 constexpr std::uint16_t kLibraryNameString = 1;
 constexpr char kLibraryName[] = "velto15 ";
 
+// The host's locale when the library was loaded, or at the first string request when the host
+// had no services object then; the module is chosen from it.
+bool gLocaleRecorded = false;
+LCID gRecordedLocale = 0;
+
 bool holdsTheLibraryName(velto_detail::ModuleHandle module) {
     char text[sizeof kLibraryName];
     return velto_detail::loadString(module, kLibraryNameString, text, sizeof text) ==
@@ -27,15 +32,6 @@ namespace velto_detail {
 
 // Constant initialized: null before any static constructor runs.
 ModuleHandle gResourceModule = nullptr;
-
-namespace {
-
-// The host's locale when the library was loaded, or at the first string request when the host
-// had no services object then; the module is chosen from it.
-bool gLocaleRecorded = false;
-LCID gRecordedLocale = 0;
-
-}  // namespace
 
 void recordLocale() {
     gLocaleRecorded = gLocaleRecorded || hostLocale(gRecordedLocale);
