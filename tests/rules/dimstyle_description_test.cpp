@@ -1,8 +1,8 @@
-// Editable answers from the description that each built-in rule carries, the predicates call
-// the same answers up; whether those are right, dimstyle_entries_test.cpp checks against rows of
-// its own. Here Editable and the predicates agree: the same status and answer, the rule set
-// made current, the answer left alone on failure. A rule set's own method table, whose
-// indices coincide with built-in ones, keeps being answered by its own predicates.
+// Editable answers from the description that each built-in rule carries, and the predicates
+// are made from the same descriptions; whether the answers are right, dimstyle_entries_test.cpp
+// checks against rows of its own. Here Editable and the predicates agree: the same status and
+// answer, the rule set made current, the answer left alone on failure. A rule set's own method
+// table, whose indices coincide with built-in ones, keeps being answered by its own predicates.
 #include <velto15.h>
 
 #include <gtest/gtest.h>
