@@ -18,8 +18,9 @@ if(NAME STREQUAL "shell")
     # What a POSIX shell runs inside double quotes, and a quote that ends them.
     set(folder "velto $(touch marker-dollar) `touch marker-backtick` \"; touch marker-quote; \" ü")
 elseif(NAME STREQUAL "windows")
-    # What the command interpreter runs or expands; Windows forbids the double quote.
-    set(folder "velto & mkdir marker-ampersand & ^ %PATH% ü")
+    # What the command interpreter runs or expands (Windows forbids the double quote), and
+    # letters that the ANSI code page lacks or spells otherwise.
+    set(folder "velto & mkdir marker-ampersand & ^ %PATH% ü λ")
 elseif(NAME STREQUAL "long")
     # An install path of 265 characters as Windows spells it (Z: and the folder), longer
     # than MAX_PATH.
