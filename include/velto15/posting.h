@@ -63,8 +63,8 @@ VELTO_API Torv::ErrorStatus appendEntities(const KyArray<void*>& entities, KyDbD
 
 // Explodes entity and posts its pieces into model space of the current database, as
 // appendEntities does; entity itself is neither closed nor erased. A piece that could not be
-// posted and belongs to no database is deleted; one appended without an identifier (eNullId)
-// is closed, as nobody else holds it. Returns the status of a failed explosion,
+// posted and belongs to no database is deleted; one left open after its append (eNullId, a
+// failed close) is closed, as nobody else holds it. Returns the status of a failed explosion,
 // eSuccess for an explosion into no pieces, otherwise that of posting the pieces;
 // eNullPointer for a null entity.
 VELTO_API Torv::ErrorStatus appendExplodedEntity(KyDbEntity* entity);

@@ -18,7 +18,8 @@ const char* blockOrModelSpace(const char* blockName) {
 // Posts every element in order, each after setting its property index to 256. Returns the
 // status of the first post that failed, eSuccess when none did. With ownElements (nobody
 // else holds them), an element that failed and belongs to no database is deleted, and one
-// that was appended but left open (its identifier came back null) is closed.
+// that was appended but left open (its identifier came back null, or its close failed) is
+// closed.
 Torv::ErrorStatus postEach(const KyArray<void*>& entities, KyDbDatabase* database,
                            const char* blockName, bool ownElements) {
     Torv::ErrorStatus first = Torv::eSuccess;
@@ -39,8 +40,8 @@ Torv::ErrorStatus postEach(const KyArray<void*>& entities, KyDbDatabase* databas
         }
         if (entity->database() == nullptr) {
             delete entity;
-        } else if (status == Torv::eNullId) {
-            entity->close();
+        } else {
+            entity->close();  // a post fails after the append only with the entity open
         }
     }
     return first;
