@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+using velto_test::DatabaseTest;
+
 namespace {
 
 using ComponentShapesTest = DatabaseTest;

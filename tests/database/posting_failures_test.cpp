@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+using velto_test::DatabaseTest;
+
 namespace {
 
 using PostingFailuresTest = DatabaseTest;

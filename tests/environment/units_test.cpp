@@ -3,9 +3,13 @@
 
 #include <velto15/environment.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
+
+using velto_test::EnvironmentTest;
+using velto_test::writeText;
 
 namespace {
 
@@ -22,11 +26,16 @@ void fakeFreeModule(velto_detail::ModuleHandle) {}
 int recordingLoadString(velto_detail::ModuleHandle module, std::uint16_t id, char* buffer,
                         int capacity) {
     gAskedIds.push_back(id);
-    if (module != &gFakeModule || capacity < 2) {
+    // String 1 names the library, as in each of its modules.
+    const char* text = id == 1 ? "velto15 fake module" : "s";
+    if (module != &gFakeModule || capacity < 1) {
         return 0;
     }
-    writeText(buffer, "s");
-    return 1;
+    // Cut to the capacity, as the system's call does.
+    const int length = std::min(static_cast<int>(std::strlen(text)), capacity - 1);
+    std::memcpy(buffer, text, static_cast<std::size_t>(length));
+    buffer[length] = '\0';
+    return length;
 }
 
 class UnitsTest : public EnvironmentTest {
@@ -37,6 +46,9 @@ class UnitsTest : public EnvironmentTest {
         velto_detail::gSystemCalls.loadModule = fakeLoadModule;
         velto_detail::gSystemCalls.freeModule = fakeFreeModule;
         velto_detail::gSystemCalls.loadString = recordingLoadString;
+        velto_detail::ensureResourceModule();  // asks for string 1 to know the module
+        ASSERT_EQ(velto_detail::gResourceModule, &gFakeModule);
+        gAskedIds.clear();
     }
 };
 
@@ -44,7 +56,7 @@ TEST_F(UnitsTest, OnlyIdentifiersOfSixteenBitsReachTheSystem) {
     const struct {
         int id;
         bool asked;
-    } rows[] = {{0, true}, {65535, true}, {65536, false}, {65536 + 102, false}, {-1, false}};
+    } rows[] = {{2, true}, {65535, true}, {65536, false}, {65536 + 102, false}, {-1, false}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.id);
         gAskedIds.clear();
@@ -77,7 +89,7 @@ TEST_F(UnitsTest, AssignmentCopiesTheMemberAndGivesTheTarget) {
     EXPECT_EQ(copied, value);
     char text[255] = "";
     char* buffer = text;
-    EXPECT_TRUE(target.LoadStringA(1, buffer));
+    EXPECT_TRUE(target.LoadStringA(2, buffer));
 }
 
 }  // namespace
