@@ -4,6 +4,7 @@
 #include "platform/platform.h"
 
 #include "platform/copy_whole_posix.h"
+#include "platform/locales_posix.h"
 #include "platform/resource_module_posix.h"
 
 #include <dlfcn.h>
@@ -16,40 +17,12 @@
 
 namespace {
 
-struct LocaleEntry {
-    LCID locale;
-    char abbreviation[4];
-};
-
-// The locales this library knows, with the abbreviations that Windows reports for them.
-// Any other identifier, including one with a sort order in its upper bits, is unsupported.
-constexpr LocaleEntry kLocales[] = {
-    {0x0402, "BGR"}, {0x0404, "CHT"}, {0x0405, "CSY"}, {0x0406, "DAN"}, {0x0407, "DEU"},
-    {0x0807, "DES"}, {0x0c07, "DEA"}, {0x0408, "ELL"}, {0x0409, "ENU"}, {0x0809, "ENG"},
-    {0x0c09, "ENA"}, {0x1009, "ENC"}, {0x040a, "ESP"}, {0x080a, "ESM"}, {0x0c0a, "ESN"},
-    {0x040b, "FIN"}, {0x040c, "FRA"}, {0x080c, "FRB"}, {0x0c0c, "FRC"}, {0x100c, "FRS"},
-    {0x040e, "HUN"}, {0x0410, "ITA"}, {0x0810, "ITS"}, {0x0411, "JPN"}, {0x0412, "KOR"},
-    {0x0413, "NLD"}, {0x0813, "NLB"}, {0x0414, "NOR"}, {0x0814, "NON"}, {0x0415, "PLK"},
-    {0x0416, "PTB"}, {0x0816, "PTG"}, {0x0418, "ROM"}, {0x0419, "RUS"}, {0x041a, "HRV"},
-    {0x041b, "SKY"}, {0x041d, "SVE"}, {0x041f, "TRK"}, {0x0422, "UKR"}, {0x0424, "SLV"},
-    {0x0804, "CHS"},
-};
-
-const LocaleEntry* findLocale(LCID locale) {
-    for (const LocaleEntry& entry : kLocales) {
-        if (entry.locale == locale) {
-            return &entry;
-        }
-    }
-    return nullptr;
-}
-
 bool isSupportedLocaleNative(LCID locale) {
-    return findLocale(locale) != nullptr;
+    return velto_detail::findLocale(locale) != nullptr;
 }
 
 bool languageAbbreviationNative(LCID locale, char* buffer, int capacity) {
-    const LocaleEntry* entry = findLocale(locale);
+    const velto_detail::LocaleEntry* entry = velto_detail::findLocale(locale);
     return entry != nullptr && capacity > 0 &&
            velto_detail::copyWhole(entry->abbreviation, buffer,
                                    static_cast<unsigned long>(capacity));
@@ -132,7 +105,7 @@ namespace velto_detail {
 
 void rememberLibraryFolder() {
     Dl_info self{};
-    if (dladdr(kLocales, &self) == 0 || self.dli_fname == nullptr) {
+    if (dladdr(gLibraryFolder, &self) == 0 || self.dli_fname == nullptr) {
         return;
     }
     // The name as the library was loaded (relative, when a host loaded it so), resolved

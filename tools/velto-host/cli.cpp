@@ -14,7 +14,8 @@ namespace {
 constexpr int kBadInput = 2;
 constexpr int kFailed = 1;
 
-const Command* const kCommands[] = {&kDimstyleCommand, &kPlotCommand, &kDemoCommand};
+const Command* const kCommands[] = {&kDimstyleCommand, &kPlotCommand, &kDemoCommand,
+                                    &kStringsCommand};
 
 const Command* findCommand(const std::string& name) {
     for (const Command* command : kCommands) {

@@ -19,6 +19,7 @@ struct Command {
 extern const Command kDimstyleCommand;
 extern const Command kPlotCommand;
 extern const Command kDemoCommand;
+extern const Command kStringsCommand;
 
 }  // namespace velto_host
 
