@@ -4,6 +4,9 @@
 
 #include <velto15/cstring.h>
 
+#include <sched.h>
+
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -96,5 +99,47 @@ void StdStringAssign(benchmark::State& state) {
     allocations.report(state);
 }
 BENCHMARK(StdStringAssign)->Name("CString.assign/std_string")->Arg(10)->Arg(100)->Arg(1000);
+
+// Copies of one CString shared by every thread, against the bare interlocked pair on one
+// count shared by every thread: both pull one cache line from core to core.
+void CStringShared_velto(benchmark::State& state) {
+    static const CString shared(std::string(kCStringLength, 's').c_str());
+    for (auto _ : state) {
+        CString copy(shared);
+        benchmark::DoNotOptimize(copy);
+    }
+}
+
+void CStringShared_atomicPair(benchmark::State& state) {
+    alignas(64) static int count = 1;
+    for (auto _ : state) {
+        atomicPair(count);
+        benchmark::DoNotOptimize(count);
+    }
+}
+
+// The processors this program may run on: the thread counts stop there.
+int usableCores() {
+    cpu_set_t set;
+    return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
+}
+
+// At 1 and 2 threads and at the number of usable cores, never more threads than cores.
+[[maybe_unused]] const bool gSharedRegistered = [] {
+    const int cores = usableCores();
+    benchmark::AddCustomContext("usable_cores", std::to_string(cores));
+    for (auto* b :
+         {benchmark::RegisterBenchmark("CString.shared/velto", CStringShared_velto),
+          benchmark::RegisterBenchmark("CString.shared/atomic_pair", CStringShared_atomicPair)}) {
+        b->Threads(1);
+        if (cores >= 2) {
+            b->Threads(2);
+        }
+        if (cores > 2) {
+            b->Threads(cores);
+        }
+    }
+    return true;
+}();
 
 }  // namespace

@@ -10,19 +10,26 @@
 #include <algorithm>
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <numeric>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "allocation_counter.h"
+#include "heap_bytes.h"
 #include "inputs.h"
+#include "rule_designs.h"
+#include "rules/dimstyle_description.h"
 #include "rules/dimstyle_rule_methods.h"
 #include "rules/plot_rule_methods.h"
 
 using velto_bench::AllocationCounter;
 
 namespace {
+
+using bench::DirectIndex;
+using bench::MapRuleTable;
 
 // Dialog control identifiers: 93 keys between 1001 and 1300 with irregular gaps.
 constexpr int kFirstKey = 1001;
@@ -92,64 +99,6 @@ void timeQueries(benchmark::State& state, Order order, const Query& query) {
     }
     allocations.report(state);
 }
-
-// The plain design: an ordered map from key to one heap rule per key.
-class MapRuleTable {
-  public:
-    MapRuleTable() = default;
-    MapRuleTable(const MapRuleTable&) = delete;
-    MapRuleTable& operator=(const MapRuleTable&) = delete;
-    ~MapRuleTable() {
-        for (auto& entry : rules_) {
-            delete entry.second;
-        }
-    }
-
-    Torv::ErrorStatus load(int type, const RuleMethodMappingStruct* methods, int methodCount,
-                           const RuleKeyMappingStruct* keys) {
-        for (const RuleKeyMappingStruct* pair = keys; pair->key != 0; ++pair) {
-            const int index = pair->methodIndex;
-            if (index < 0 || index >= methodCount || methods[index].methodIndex != index) {
-                return Torv::eNotAvailable;
-            }
-            auto* rule = new KyDmRule(type, methods[index].method);
-            if (!rules_.emplace(pair->key, rule).second) {
-                delete rule;
-            }
-        }
-        return Torv::eSuccess;
-    }
-
-    Torv::ErrorStatus check(int type, int key, bool& result) const {
-        const auto entry = rules_.find(key);
-        if (entry == rules_.end() || entry->second->type() != type ||
-            !entry->second->isImplemented()) {
-            return Torv::eNotAvailable;
-        }
-        return entry->second->method()(result);
-    }
-
-  private:
-    std::map<int, KyDmRule*> rules_;
-};
-
-// The limit: the predicate of every key in an array indexed by key.
-class DirectIndex {
-  public:
-    DirectIndex(const RuleMethodMappingStruct* methods, const RuleKeyMappingStruct* keys)
-        : predicates_(kKeySpan, nullptr) {
-        for (const RuleKeyMappingStruct* pair = keys; pair->key != 0; ++pair) {
-            predicates_[static_cast<std::size_t>(pair->key - kFirstKey)] =
-                methods[pair->methodIndex].method;
-        }
-    }
-    Torv::ErrorStatus call(int key, bool& result) const {
-        return predicates_[static_cast<std::size_t>(key - kFirstKey)](result);
-    }
-
-  private:
-    std::vector<RuleMethod> predicates_;
-};
 
 // A record whose values lead the predicates down different paths.
 KyDbDimStyleTableRecord& styleRecord() {
@@ -224,8 +173,26 @@ void Editable_map(benchmark::State& state, Order order) {
 
 void Editable_directIndex(benchmark::State& state, Order order) {
     DimstyleDialog dialog;
-    const DirectIndex direct(velto_detail::gDimstyleRuleMethods, dialog.table.data());
+    const DirectIndex direct(velto_detail::gDimstyleRuleMethods, dialog.table.data(), kFirstKey,
+                             kKeySpan);
     timeQueries(state, order, [&](int key, bool& answer) { return direct.call(key, answer); });
+}
+
+// The floor of a described query: the description of every key in an array indexed by key,
+// answered without any check (no current rule set, no record test, no type or key test).
+void Editable_describedFloor(benchmark::State& state, Order order) {
+    DimstyleDialog dialog;
+    std::vector<velto_detail::RuleDescription> described(kKeySpan);
+    for (const RuleKeyMappingStruct* pair = dialog.table.data(); pair->key != 0; ++pair) {
+        described[static_cast<std::size_t>(pair->key - kFirstKey)] =
+            velto_detail::kDimstyleDescriptions[pair->methodIndex];
+    }
+    const KyDbDimStyleTableRecord& record = styleRecord();
+    timeQueries(state, order, [&](int key, bool& answer) {
+        answer = velto_detail::describedAnswer(described[static_cast<std::size_t>(key - kFirstKey)],
+                                               kDimstyleFamily, record);
+        return Torv::eSuccess;
+    });
 }
 
 // The bare lookup: check of a rule table whose predicates only answer, so that the cost of
@@ -279,7 +246,7 @@ void Check_map(benchmark::State& state, Order order) {
 
 void Check_directIndex(benchmark::State& state, Order order) {
     const std::vector<RuleKeyMappingStruct> table = keyTable(kBarePredicates);
-    const DirectIndex direct(kBareMethods, table.data());
+    const DirectIndex direct(kBareMethods, table.data(), kFirstKey, kKeySpan);
     timeQueries(state, order, [&](int key, bool& answer) { return direct.call(key, answer); });
 }
 
@@ -349,7 +316,8 @@ void PlotQuery_map(benchmark::State& state, Order order) {
 template <bool TestsCfg>
 void PlotQuery_directIndex(benchmark::State& state, Order order) {
     PlotDialog dialog;
-    const DirectIndex direct(velto_detail::gHcRuleMethods, dialog.table.data());
+    const DirectIndex direct(velto_detail::gHcRuleMethods, dialog.table.data(), kFirstKey,
+                             kKeySpan);
     timeQueries(state, order, [&](int key, bool& answer) {
         if (!dialog.begin<TestsCfg>()) {
             return Torv::eNullPointer;
@@ -361,12 +329,12 @@ void PlotQuery_directIndex(benchmark::State& state, Order order) {
 // Every query benchmark in both orders, named <query>.<order>/<implementation>.
 int registerQueries() {
     using Run = void (*)(benchmark::State&, Order);
-    const char* const implementations[] = {"velto", "std_map", "direct_index"};
+    const char* const implementations[] = {"velto", "std_map", "direct_index", "described_floor"};
     const struct {
         const char* name;
-        Run runs[3];  // in the order of implementations
+        Run runs[4];  // in the order of implementations; null where a query has none
     } queries[] = {
-        {"Editable", {Editable_velto, Editable_map, Editable_directIndex}},
+        {"Editable", {Editable_velto, Editable_map, Editable_directIndex, Editable_describedFloor}},
         {"check", {Check_velto, Check_map, Check_directIndex}},
         {"OnState",
          {PlotQuery_velto<&WyHcRules::OnState>, PlotQuery_map<true>, PlotQuery_directIndex<true>}},
@@ -381,7 +349,10 @@ int registerQueries() {
     int count = 0;
     for (const auto& query : queries) {
         for (const auto& order : orders) {
-            for (int i = 0; i < 3; ++i) {
+            for (int i = 0; i < 4; ++i) {
+                if (query.runs[i] == nullptr) {
+                    continue;
+                }
                 const std::string name =
                     std::string(query.name) + "." + order.name + "/" + implementations[i];
                 benchmark::RegisterBenchmark(name.c_str(), query.runs[i], order.order);
@@ -450,5 +421,85 @@ void LoadRules_map(benchmark::State& state) {
     allocations.report(state);
 }
 BENCHMARK(LoadRules_map)->Name("LoadRules/std_map");
+
+// What a host feels (shown by benchmarks/host_costs, not by ratios): one refresh of the
+// whole dialog, Editable of its 93 controls, in random and in table order.
+template <typename Query>
+void timeRefreshes(benchmark::State& state, Order order, const Query& query) {
+    const std::vector<int>& sequence = queries(order);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        for (int control = 0; control < kKeyCount; ++control) {
+            bool answer;
+            benchmark::DoNotOptimize(query(sequence[bench::nextInput(i)], answer));
+            benchmark::DoNotOptimize(answer);
+        }
+    }
+}
+
+void Refresh_velto(benchmark::State& state, Order order) {
+    DimstyleDialog dialog;
+    KyDbDimStyleTableRecord* record = &styleRecord();
+    timeRefreshes(state, order, [&](int key, bool& answer) {
+        return dialog.rules.Editable(key, answer, record);
+    });
+}
+
+void Refresh_directIndex(benchmark::State& state, Order order) {
+    DimstyleDialog dialog;
+    const DirectIndex direct(velto_detail::gDimstyleRuleMethods, dialog.table.data(), kFirstKey,
+                             kKeySpan);
+    timeRefreshes(state, order, [&](int key, bool& answer) { return direct.call(key, answer); });
+}
+
+BENCHMARK_CAPTURE(Refresh_velto, random, Order::kRandom)->Name("host.refresh.random/velto");
+BENCHMARK_CAPTURE(Refresh_directIndex, random, Order::kRandom)
+    ->Name("host.refresh.random/direct_index");
+BENCHMARK_CAPTURE(Refresh_velto, table, Order::kDialog)->Name("host.refresh.table/velto");
+BENCHMARK_CAPTURE(Refresh_directIndex, table, Order::kDialog)
+    ->Name("host.refresh.table/direct_index");
+
+// The heap bytes (with the allocator's own overhead) of the dialog's 93 rules, loaded into
+// the library, into the map design and into a direct index: the counter "bytes".
+template <typename Build>
+void measureMemory(benchmark::State& state, const Build& build) {
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        bytes = bench::heapBytesOf(build);
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+void Memory_velto(benchmark::State& state) {
+    std::vector<RuleKeyMappingStruct> table = keyTable(kDimstylePredicates);
+    measureMemory(state, [&] {
+        auto rules = std::make_unique<KyDmDimstyleRules>();
+        RuleKeyMappingStruct* first = table.data();
+        rules->LoadRules(kRuleEditable, first);
+        return rules;
+    });
+}
+
+void Memory_map(benchmark::State& state) {
+    const std::vector<RuleKeyMappingStruct> table = keyTable(kDimstylePredicates);
+    measureMemory(state, [&] {
+        auto map = std::make_unique<MapRuleTable>();
+        map->load(kRuleEditable, velto_detail::gDimstyleRuleMethods,
+                  velto_detail::kDimstyleRuleMethodCount, table.data());
+        return map;
+    });
+}
+
+void Memory_directIndex(benchmark::State& state) {
+    const std::vector<RuleKeyMappingStruct> table = keyTable(kDimstylePredicates);
+    measureMemory(state, [&] {
+        return std::make_unique<DirectIndex>(velto_detail::gDimstyleRuleMethods, table.data(),
+                                             kFirstKey, kKeySpan);
+    });
+}
+
+BENCHMARK(Memory_velto)->Name("host.memory/velto/93");
+BENCHMARK(Memory_map)->Name("host.memory/std_map/93");
+BENCHMARK(Memory_directIndex)->Name("host.memory/direct_index/93");
 
 }  // namespace

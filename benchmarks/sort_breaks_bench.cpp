@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "allocation_counter.h"
@@ -27,43 +28,51 @@ struct Arc {
 constexpr Arc kPlainArc = {0.5, 6.0};
 constexpr Arc kWrappingArc = {5.0, 1.0};  // passes through 0
 
-// Break angles spread evenly over the arc, in normal form, a new array for every iteration:
-// no array comes twice, so the processor cannot learn the order of a small one, and they
-// come from a generator rather than from a table too large for the caches.
+// Break angles spread evenly over the arc, in normal form, generated before the timed loop:
+// a pool of arrays of about kPoolValues values in all, so that the processor cannot learn the
+// order of a small one and no variant pays for generating them. Every iteration of every
+// variant copies the next array of the pool into its work array, which costs all alike.
 class BreakArrays {
   public:
-    BreakArrays(const Arc& arc, std::size_t count)
-        : start_(arc.start),
-          sweep_(arc.start > arc.end ? arc.end + kTwoPi - arc.start : arc.end - arc.start),
-          count_(count) {}
-
-    std::size_t count() const { return count_; }
-
-    // Writes the next count breaks to out.
-    void next(double* out) {
-        static constexpr double kTurns[2] = {0.0, kTwoPi};
-        for (std::size_t i = 0; i < count_; ++i) {
-            // xorshift64: a fixed seed, so every run sorts the same arrays.
-            state_ ^= state_ << 13;
-            state_ ^= state_ >> 7;
-            state_ ^= state_ << 17;
-            const double angle = start_ + static_cast<double>(state_ >> 11) * 0x1p-53 * sweep_;
-            // A table of two turns, not a branch, takes an angle past 2π back into normal form.
-            out[i] = angle - kTurns[angle >= kTwoPi];
+    BreakArrays(const Arc& arc, std::size_t count) : count_(count) {
+        const double sweep =
+            arc.start > arc.end ? arc.end + kTwoPi - arc.start : arc.end - arc.start;
+        const std::size_t arrays =
+            std::max<std::size_t>(kPoolValues / std::max<std::size_t>(count, 1), 16);
+        pool_.resize(arrays * count);
+        std::uint64_t state = 0x9e3779b97f4a7c15;  // xorshift64, a fixed seed
+        for (double& out : pool_) {
+            state ^= state << 13;
+            state ^= state >> 7;
+            state ^= state << 17;
+            const double angle = arc.start + static_cast<double>(state >> 11) * 0x1p-53 * sweep;
+            out = angle >= kTwoPi ? angle - kTwoPi : angle;
         }
     }
 
+    std::size_t count() const { return count_; }
+
+    // Copies the next array of the pool to out.
+    void next(double* out) {
+        if (count_ == 0) {
+            return;
+        }
+        std::copy(pool_.data() + offset_, pool_.data() + offset_ + count_, out);
+        offset_ += count_;
+        offset_ = offset_ == pool_.size() ? 0 : offset_;
+    }
+
   private:
-    double start_;
-    double sweep_;
+    static constexpr std::size_t kPoolValues = std::size_t{1} << 20;
     std::size_t count_;
-    std::uint64_t state_ = 0x9e3779b97f4a7c15;
+    std::vector<double> pool_;
+    std::size_t offset_ = 0;
 };
 
 // The steps of sortBreaks around any sort of neighbour order: lift below start, sort,
-// normalise.
+// normalise. Not inlined: a host calls sortBreaks, so each baseline pays a call too.
 template <class Sort>
-void orderAlongArc(double* first, double* last, const Arc& arc, Sort sort) {
+[[gnu::noinline]] void orderAlongArc(double* first, double* last, const Arc& arc, Sort sort) {
     const bool wraps = arc.start > arc.end;
     if (wraps) {
         for (double* p = first; p < last; ++p) {
@@ -85,6 +94,9 @@ void stableSort(double* first, double* last) {
 }
 
 void insertionSort(double* first, double* last) {
+    if (first == last) {
+        return;
+    }
     for (double* i = first + 1; i < last; ++i) {
         const double value = *i;
         double* j = i;
@@ -125,7 +137,7 @@ bool ordersAsStableSort(KyArray<double>& work, BreakArrays arrays, const Arc& ar
     return true;
 }
 
-// Every iteration first writes a new array of breaks; that is in every variant.
+// Every iteration first copies a new array of breaks in; that is in every variant.
 template <const Arc& TheArc>
 void SortBreaks_velto(benchmark::State& state) {
     BreakArrays arrays(TheArc, static_cast<std::size_t>(state.range(0)));
@@ -161,48 +173,45 @@ void SortBreaks_baseline(benchmark::State& state) {
     allocations.report(state);
 }
 
-BENCHMARK_TEMPLATE(SortBreaks_velto, kPlainArc)
-    ->Name("sortBreaks.plain/velto")
-    ->Arg(8)
-    ->Arg(64)
-    ->Arg(1024)
-    ->Arg(65536);
-BENCHMARK_TEMPLATE(SortBreaks_baseline, kPlainArc, stableSort)
-    ->Name("sortBreaks.plain/std_stable_sort")
-    ->Arg(8)
-    ->Arg(64)
-    ->Arg(1024)
-    ->Arg(65536);
-BENCHMARK_TEMPLATE(SortBreaks_baseline, kPlainArc, insertionSort)
-    ->Name("sortBreaks.plain/insertion_sort")
-    ->Arg(8)
-    ->Arg(64);
-BENCHMARK_TEMPLATE(SortBreaks_baseline, kPlainArc, exchangeSort)
-    ->Name("sortBreaks.plain/exchange_sort")
-    ->Arg(8)
-    ->Arg(64)
-    ->Arg(1024);
+// The sizes of break lists: a dimension has a few breaks, a long chain of them many.
+constexpr long kSmallSizes[] = {0, 1, 2, 3, 8, 16, 64, 128};
+constexpr long kLargeSizes[] = {1024, 65536};
 
-BENCHMARK_TEMPLATE(SortBreaks_velto, kWrappingArc)
-    ->Name("sortBreaks.wrapping/velto")
-    ->Arg(8)
-    ->Arg(64)
-    ->Arg(1024)
-    ->Arg(65536);
-BENCHMARK_TEMPLATE(SortBreaks_baseline, kWrappingArc, stableSort)
-    ->Name("sortBreaks.wrapping/std_stable_sort")
-    ->Arg(8)
-    ->Arg(64)
-    ->Arg(1024)
-    ->Arg(65536);
-BENCHMARK_TEMPLATE(SortBreaks_baseline, kWrappingArc, insertionSort)
-    ->Name("sortBreaks.wrapping/insertion_sort")
-    ->Arg(8)
-    ->Arg(64);
-BENCHMARK_TEMPLATE(SortBreaks_baseline, kWrappingArc, exchangeSort)
-    ->Name("sortBreaks.wrapping/exchange_sort")
-    ->Arg(8)
-    ->Arg(64)
-    ->Arg(1024);
+// One family of rows per variant and arc, at the sizes the variant is fit for.
+template <const Arc& TheArc>
+void registerSortBreaks(const char* arcName) {
+    const auto withSizes = [](benchmark::internal::Benchmark* b, bool small, bool large) {
+        if (small) {
+            for (long n : kSmallSizes) {
+                b->Arg(n);
+            }
+        }
+        if (large) {
+            for (long n : kLargeSizes) {
+                b->Arg(n);
+            }
+        }
+    };
+    const std::string path = std::string("sortBreaks.") + arcName + "/";
+    withSizes(benchmark::RegisterBenchmark((path + "velto").c_str(), SortBreaks_velto<TheArc>),
+              true, true);
+    withSizes(benchmark::RegisterBenchmark((path + "std_stable_sort").c_str(),
+                                           SortBreaks_baseline<TheArc, stableSort>),
+              true, true);
+    withSizes(benchmark::RegisterBenchmark((path + "insertion_sort").c_str(),
+                                           SortBreaks_baseline<TheArc, insertionSort>),
+              true, false);
+    benchmark::RegisterBenchmark((path + "exchange_sort").c_str(),
+                                 SortBreaks_baseline<TheArc, exchangeSort>)
+        ->Arg(8)
+        ->Arg(64)
+        ->Arg(1024);
+}
+
+[[maybe_unused]] const bool gSortBreaksRegistered = [] {
+    registerSortBreaks<kPlainArc>("plain");
+    registerSortBreaks<kWrappingArc>("wrapping");
+    return true;
+}();
 
 }  // namespace

@@ -1,0 +1,200 @@
+// Rule sets of 10 to 10,000 keys, dense (as dialog control identifiers mostly are) and
+// sparse: loading them in one call against one key per call, and Editable on sparse keys
+// against Editable on dense keys of the same count.
+#include <benchmark/benchmark.h>
+
+#include <kyhost/dimstyle_record.h>
+#include <velto15/dimstyle_rules.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <numeric>
+#include <random>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "allocation_counter.h"
+#include "heap_bytes.h"
+#include "inputs.h"
+#include "rules/dimstyle_rule_methods.h"
+
+namespace {
+
+constexpr long kSizes[] = {10, 100, 1000, 10000};
+
+enum class Spacing {
+    kDense,   // count keys among 3 * count consecutive ones, as a dialog's identifiers
+    kSparse,  // count keys drawn from 1 to 2^30
+};
+
+// count distinct keys in random order.
+std::vector<int> keysOf(std::size_t count, Spacing spacing) {
+    std::mt19937_64 draw(20260615 + count);
+    std::vector<int> keys;
+    if (spacing == Spacing::kDense) {
+        keys.resize(3 * count);
+        std::iota(keys.begin(), keys.end(), 1001);
+        std::shuffle(keys.begin(), keys.end(), draw);
+        keys.resize(count);
+        return keys;
+    }
+    std::uniform_int_distribution<int> pick(1, 1 << 30);
+    std::unordered_set<int> seen;
+    while (keys.size() < count) {
+        const int key = pick(draw);
+        if (seen.insert(key).second) {
+            keys.push_back(key);
+        }
+    }
+    return keys;
+}
+
+constexpr int kPredicates = velto_detail::kDimstyleRuleMethodCount - 1;  // the last has none
+
+int methodOf(std::size_t i) {
+    return static_cast<int>(i % static_cast<std::size_t>(kPredicates));
+}
+
+// The keys in one table, ended by key 0.
+std::vector<RuleKeyMappingStruct> oneTable(const std::vector<int>& keys) {
+    std::vector<RuleKeyMappingStruct> table;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        table.push_back({keys[i], methodOf(i)});
+    }
+    table.push_back({0, 0});
+    return table;
+}
+
+// One table per key, each of one pair and the end mark, one after the other.
+std::vector<RuleKeyMappingStruct> tablePerKey(const std::vector<int>& keys) {
+    std::vector<RuleKeyMappingStruct> tables;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        tables.push_back({keys[i], methodOf(i)});
+        tables.push_back({0, 0});
+    }
+    return tables;
+}
+
+// A new rule set, the keys loaded in one call or one per call, and its destruction.
+void LoadKeys(benchmark::State& state, Spacing spacing, bool onePerCall) {
+    const auto count = static_cast<std::size_t>(state.range(0));
+    const std::vector<int> keys = keysOf(count, spacing);
+    std::vector<RuleKeyMappingStruct> tables = onePerCall ? tablePerKey(keys) : oneTable(keys);
+    const std::size_t calls = onePerCall ? count : 1;
+    const std::size_t stride = onePerCall ? 2 : 0;
+    AllocationCounter allocations;
+    for (auto _ : state) {
+        KyDmDimstyleRules rules;
+        Torv::ErrorStatus status = Torv::eSuccess;
+        for (std::size_t call = 0; call < calls; ++call) {
+            RuleKeyMappingStruct* table = tables.data() + call * stride;
+            status = rules.LoadRules(kRuleEditable, table);
+        }
+        if (status != Torv::eSuccess) {
+            state.SkipWithError("a load failed");
+            break;
+        }
+        benchmark::DoNotOptimize(rules);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(count));
+    allocations.report(state);
+}
+
+KyDbDimStyleTableRecord& styleRecord() {
+    static KyDbDimStyleTableRecord record = [] {
+        KyDbDimStyleTableRecord r;
+        r.setStyleFlagA(true);
+        r.setStyleCodeA(3);
+        r.setStyleValueB(-1.0);
+        r.setStyleFlagG(true);
+        return r;
+    }();
+    return record;
+}
+
+// Editable of bound keys drawn at random from a rule set of count keys; shown per query.
+void QueryKeys(benchmark::State& state, Spacing spacing) {
+    const auto count = static_cast<std::size_t>(state.range(0));
+    const std::vector<int> keys = keysOf(count, spacing);
+    std::vector<RuleKeyMappingStruct> table = oneTable(keys);
+    KyDmDimstyleRules rules;
+    RuleKeyMappingStruct* first = table.data();
+    KyDbDimStyleTableRecord* record = &styleRecord();
+    rules.setDimstyleFamily(2);
+    bool answer = false;
+    if (rules.LoadRules(kRuleEditable, first) != Torv::eSuccess ||
+        !std::all_of(keys.begin(), keys.end(), [&](int key) {
+            return rules.Editable(key, answer, record) == Torv::eSuccess;
+        })) {
+        state.SkipWithError("a key was not answered");
+        return;
+    }
+    std::uniform_int_distribution<std::size_t> pick(0, count - 1);
+    std::vector<int> sequence(bench::kInputCount);
+    for (int& key : sequence) {
+        key = keys[pick(bench::generator())];
+    }
+    std::size_t i = 0;
+    AllocationCounter allocations;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(rules.Editable(sequence[bench::nextInput(i)], answer, record));
+        benchmark::DoNotOptimize(answer);
+    }
+    state.SetItemsProcessed(state.iterations());
+    allocations.report(state);
+}
+
+// The heap bytes per key of a rule set of count keys loaded in one call: the counter
+// "bytes_per_key" (shown by benchmarks/host_costs).
+void MemoryPerKey(benchmark::State& state, Spacing spacing) {
+    const auto count = static_cast<std::size_t>(state.range(0));
+    std::vector<RuleKeyMappingStruct> table = oneTable(keysOf(count, spacing));
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        bytes = bench::heapBytesOf([&] {
+            auto rules = std::make_unique<KyDmDimstyleRules>();
+            RuleKeyMappingStruct* first = table.data();
+            rules->LoadRules(kRuleEditable, first);
+            return rules;
+        });
+    }
+    state.counters["bytes_per_key"] = static_cast<double>(bytes) / static_cast<double>(count);
+}
+
+// Rows <path>/<implementation>/<count>: for loading, the library one key per call against
+// one call; for queries, sparse keys against dense ones.
+[[maybe_unused]] const bool gRegistered = [] {
+    const struct {
+        const char* path;
+        Spacing spacing;
+    } spacings[] = {{"dense", Spacing::kDense}, {"sparse", Spacing::kSparse}};
+    for (const auto& s : spacings) {
+        const std::string load = std::string("LoadRules.") + s.path + "/";
+        auto* perCall =
+            benchmark::RegisterBenchmark((load + "velto").c_str(), LoadKeys, s.spacing, true);
+        auto* oneCall =
+            benchmark::RegisterBenchmark((load + "one_call").c_str(), LoadKeys, s.spacing, false);
+        for (long n : kSizes) {
+            perCall->Arg(n);
+            oneCall->Arg(n);
+        }
+    }
+    auto* denseMemory =
+        benchmark::RegisterBenchmark("host.memory.dense/velto", MemoryPerKey, Spacing::kDense);
+    auto* sparseMemory =
+        benchmark::RegisterBenchmark("host.memory.sparse/velto", MemoryPerKey, Spacing::kSparse);
+    auto* sparse =
+        benchmark::RegisterBenchmark("Editable.sparse/velto", QueryKeys, Spacing::kSparse);
+    auto* dense = benchmark::RegisterBenchmark("Editable.sparse/dense", QueryKeys, Spacing::kDense);
+    for (long n : kSizes) {
+        sparse->Arg(n);
+        dense->Arg(n);
+        denseMemory->Arg(n);
+        sparseMemory->Arg(n);
+    }
+    return true;
+}();
+
+}  // namespace
