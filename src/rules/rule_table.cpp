@@ -1,18 +1,39 @@
-// Loading a key table into the rules of a KyDmRules, and the search of sparse keys.
+// Loading key tables into the block of a KyDmRules, copying and releasing it, and the hash
+// table of sparse keys.
 #include "rules/rule_table.h"
 
 #include <algorithm>
-#include <cstddef>
+#include <climits>
+#include <cstring>
 #include <new>
+
+namespace velto_detail {
+
+Torv::ErrorStatus unboundRule(bool&) {
+    return Torv::eNotAvailable;
+}
+
+}  // namespace velto_detail
+
+using velto_detail::RuleDescription;
+using velto_detail::RuleSlot;
+using velto_detail::RuleTable;
 
 namespace {
 
-// The keys get slots when they span at most this many keys per rule.
+// The keys get a direct index when they span at most this many slots per rule.
 constexpr long long kSlotsPerRule = 4;
+// A hash table is made for this many slots per rule and grows once its rules would fill
+// more than 13/20 of it: probes stay short, and a rule takes about 30 bytes.
+constexpr std::uint64_t kHashSlotsPerRuleNumerator = 5;
+constexpr std::uint64_t kHashSlotsPerRuleDenominator = 3;
+constexpr std::uint64_t kMostFilledNumerator = 13;
+constexpr std::uint64_t kMostFilledDenominator = 20;
+// More rules than a block can index; no memory holds them anyway.
+constexpr std::size_t kMostRules = std::size_t{1} << 28;
 
-bool byKey(const velto_detail::RuleEntry& a, const velto_detail::RuleEntry& b) {
-    return a.key < b.key;
-}
+constexpr RuleSlot kNoRule = {velto_detail::unboundRule, 0};
+constexpr RuleDescription kNoDescription = {0, velto_detail::kNotDescribed};
 
 // The pairs of a key table before its end mark or its first bad method index, with the range
 // of their keys and the status that loading them returns.
@@ -41,85 +62,212 @@ KeyPairs validPairs(const RuleMethodMappingStruct* methods, int methodCount,
     return pairs;
 }
 
-// The rules that one load creates, each holding the predicate of its method entry.
+// The slots and descriptions that one load creates from its pairs.
 struct RuleMaker {
     int type;
     const RuleMethodMappingStruct* methods;
-    const velto_detail::RuleDescription* descriptions;
+    const RuleDescription* descriptions;
 
-    velto_detail::RuleEntry operator()(const RuleKeyMappingStruct& pair) const {
-        const int index = pair.methodIndex;
-        return velto_detail::RuleEntry{
-            KyDmRule(type, methods[index].method), pair.key,
-            descriptions != nullptr
-                ? descriptions[index]
-                : velto_detail::RuleDescription{0, velto_detail::kNotDescribed}};
+    RuleSlot slotOf(const RuleKeyMappingStruct& pair) const {
+        const RuleMethod method = methods[pair.methodIndex].method;
+        return RuleSlot{method != nullptr ? method : velto_detail::unboundRule,
+                        velto_detail::keyAndType(pair.key, type)};
+    }
+    RuleDescription descriptionOf(const RuleKeyMappingStruct& pair) const {
+        return descriptions != nullptr ? descriptions[pair.methodIndex] : kNoDescription;
     }
 };
 
-// The key after key, wrapping at the end of int: what a slot of an unbound key holds.
-int otherKey(long long key) {
-    return static_cast<int>(static_cast<std::uint32_t>(key) + 1u);
+int keyOf(const RuleSlot& slot) {
+    return static_cast<int>(static_cast<std::uint32_t>(slot.keyAndType));
 }
 
-// Merges through a direct index of the keys from lowKey on: the loaded rules take their slots
-// first, then each new pair whose key is still free, so that the first binding of a key wins.
-// Walking the slots gives the merged rules in key order. Throws std::bad_alloc when there is
-// no memory for the slots.
-void mergeThroughSlots(const std::vector<velto_detail::RuleEntry>& loaded, const KeyPairs& pairs,
-                       const RuleMaker& make, long long lowKey, std::size_t span,
-                       std::vector<velto_detail::RuleEntry>& merged,
-                       std::vector<velto_detail::RuleEntry>& slots) {
-    slots.assign(span,
-                 velto_detail::RuleEntry{
-                     KyDmRule(), 0, velto_detail::RuleDescription{0, velto_detail::kNotDescribed}});
-    for (std::size_t offset = 0; offset < span; ++offset) {
-        slots[offset].key = otherKey(lowKey + static_cast<long long>(offset));
-    }
-    auto slotOf = [&](int key) -> velto_detail::RuleEntry& {
-        return slots[static_cast<std::size_t>(key - lowKey)];
-    };
-    for (const velto_detail::RuleEntry& entry : loaded) {
-        slotOf(entry.key) = entry;
-    }
-    for (std::size_t j = 0; j < pairs.count; ++j) {
-        const RuleKeyMappingStruct& pair = pairs.first[j];
-        velto_detail::RuleEntry& slot = slotOf(pair.key);
-        if (slot.key != pair.key) {
-            slot = make(pair);
+// Where the probes for key start in a hash table of capacity slots: the high half of the
+// product of a multiplicative hash with the capacity less one, so that any capacity serves
+// and the second probe never wraps around.
+std::uint32_t firstProbe(int key, std::uint32_t capacity) {
+    const std::uint32_t hash = static_cast<std::uint32_t>(key) * 0x9e3779b1u;
+    return static_cast<std::uint32_t>((std::uint64_t{hash} * (capacity - 1)) >> 32);
+}
+
+// The slot of key in the table: the one that holds it, or the slot of no rule where it would
+// go. Every table keeps a slot of no rule, so the probes end.
+std::uint32_t probe(const RuleTable& table, int key) {
+    const RuleSlot* slots = table.slots();
+    std::uint32_t i = firstProbe(key, table.capacity);
+    for (;;) {
+        const int held = keyOf(slots[i]);
+        if (held == key || held == 0) {
+            return i;
         }
-    }
-    for (std::size_t offset = 0; offset < span; ++offset) {
-        if (slots[offset].key == lowKey + static_cast<long long>(offset)) {
-            merged.push_back(slots[offset]);
+        if (++i == table.capacity) {
+            i = 0;
         }
     }
 }
 
-// Merges without an index: the new rules in table order behind the loaded ones, sorted stably
-// by key so that the first binding of each key comes first, then each key once. The sort
-// takes a buffer when it gets one and sorts in place when it does not.
-void mergeBySorting(const std::vector<velto_detail::RuleEntry>& loaded, const KeyPairs& pairs,
-                    const RuleMaker& make, std::vector<velto_detail::RuleEntry>& merged) {
-    merged.insert(merged.end(), loaded.begin(), loaded.end());
-    for (std::size_t j = 0; j < pairs.count; ++j) {
-        merged.push_back(make(pairs.first[j]));
+// Puts the rule into the table unless its key holds one already (the first binding wins).
+void insert(RuleTable& table, const RuleSlot& slot, RuleDescription description) {
+    const int key = keyOf(slot);
+    std::uint32_t i;
+    if (table.denseCount != 0) {
+        i = static_cast<std::uint32_t>(key) - static_cast<std::uint32_t>(table.firstKey);
+    } else {
+        i = probe(table, key);
     }
-    std::stable_sort(merged.begin(), merged.end(), byKey);
-    merged.erase(std::unique(merged.begin(), merged.end(),
-                             [](const velto_detail::RuleEntry& a,
-                                const velto_detail::RuleEntry& b) { return a.key == b.key; }),
-                 merged.end());
+    if (keyOf(table.slots()[i]) == key) {
+        return;
+    }
+    table.slots()[i] = slot;
+    table.descriptions()[i] = description;
+    ++table.ruleCount;
+}
+
+void insertPairs(RuleTable& table, const KeyPairs& pairs, const RuleMaker& make) {
+    for (std::size_t j = 0; j < pairs.count; ++j) {
+        insert(table, make.slotOf(pairs.first[j]), make.descriptionOf(pairs.first[j]));
+    }
+}
+
+// Whether the pairs go into the table as it is, without a new block.
+bool fitsInPlace(const RuleTable& table, const KeyPairs& pairs) {
+    if (table.denseCount != 0) {
+        const long long last = static_cast<long long>(table.firstKey) + table.denseCount - 1;
+        return pairs.lowKey >= table.firstKey && pairs.highKey <= last;
+    }
+    return (table.ruleCount + pairs.count) * kMostFilledDenominator <=
+           std::uint64_t{table.capacity} * kMostFilledNumerator;
+}
+
+// The shape of a new block: a direct index of slots from firstKey on, or a hash table.
+struct Shape {
+    std::uint32_t denseCount;
+    long long firstKey;
+    std::uint32_t capacity;
+};
+
+// The block for `rules` rules whose keys lie from lowKey to highKey. A block that replaces
+// a full one (grown) gets room for growth: a direct index as much again on each side where
+// its keys went past the old one, a hash table twice the slots.
+Shape shapeFor(long long lowKey, long long highKey, std::size_t rules, const RuleTable* grown) {
+    const long long span = highKey - lowKey + 1;
+    if (span <= kSlotsPerRule * static_cast<long long>(rules)) {
+        long long first = lowKey;
+        long long last = highKey;
+        if (grown != nullptr && grown->denseCount != 0) {
+            const long long grownLast =
+                static_cast<long long>(grown->firstKey) + grown->denseCount - 1;
+            if (lowKey < grown->firstKey) {
+                first = std::max<long long>(lowKey - span, INT_MIN);
+            }
+            if (highKey > grownLast) {
+                last = std::min<long long>(highKey + span, INT_MAX);
+            }
+        }
+        const auto count = static_cast<std::uint32_t>(last - first + 1);
+        return Shape{count, first, count};
+    }
+    std::uint64_t capacity = rules * kHashSlotsPerRuleNumerator / kHashSlotsPerRuleDenominator + 1;
+    if (grown != nullptr) {
+        capacity *= 2;
+    }
+    return Shape{0, 0, static_cast<std::uint32_t>(std::min<std::uint64_t>(capacity, 0xfffffffeu))};
+}
+
+std::size_t blockSize(std::uint32_t capacity) {
+    return sizeof(RuleTable) + capacity * (sizeof(RuleSlot) + sizeof(RuleDescription));
+}
+
+// A new block of the given shape holding no rules; null without memory.
+RuleTable* newTable(const Shape& shape) {
+    void* block = ::operator new(blockSize(shape.capacity), std::nothrow);
+    if (block == nullptr) {
+        return nullptr;
+    }
+    auto* table = new (block) RuleTable{
+        shape.denseCount, static_cast<int>(shape.firstKey), shape.capacity, 0, INT_MAX, INT_MIN, 0};
+    std::fill(table->slots(), table->slots() + shape.capacity, kNoRule);
+    static_assert(kNoDescription.falseFamilies == 0 && kNoDescription.condition == 0,
+                  "no description is all zeros");
+    std::memset(static_cast<void*>(table->descriptions()), 0,
+                shape.capacity * sizeof(RuleDescription));
+    return table;
+}
+
+void freeTable(RuleTable* table) {
+    ::operator delete(table);
+}
+
+// The rules of from, put into the new table to.
+void moveRules(const RuleTable& from, RuleTable& to) {
+    const long long fromLast = static_cast<long long>(from.firstKey) + from.denseCount - 1;
+    const long long toLast = static_cast<long long>(to.firstKey) + to.denseCount - 1;
+    if (from.denseCount != 0 && to.denseCount != 0 && from.firstKey >= to.firstKey &&
+        fromLast <= toLast) {
+        // From one direct index into a wider one: the slots keep their order.
+        const std::uint32_t shift =
+            static_cast<std::uint32_t>(from.firstKey) - static_cast<std::uint32_t>(to.firstKey);
+        std::copy(from.slots(), from.slots() + from.denseCount, to.slots() + shift);
+        std::copy(from.descriptions(), from.descriptions() + from.denseCount,
+                  to.descriptions() + shift);
+        to.ruleCount = from.ruleCount;
+        return;
+    }
+    for (std::uint32_t i = 0; i < from.capacity; ++i) {
+        if (keyOf(from.slots()[i]) != 0) {
+            insert(to, from.slots()[i], from.descriptions()[i]);
+        }
+    }
+}
+
+// The keys of the pairs counted into the range of the keys bound.
+void widenByPairs(RuleTable& table, const KeyPairs& pairs) {
+    table.lowKey = static_cast<int>(std::min<long long>(table.lowKey, pairs.lowKey));
+    table.highKey = static_cast<int>(std::max<long long>(table.highKey, pairs.highKey));
 }
 
 }  // namespace
 
 namespace velto_detail {
 
-const RuleEntry* RuleTable::search(int key) const {
-    const auto entry = std::lower_bound(rules.begin(), rules.end(), key,
-                                        [](const RuleEntry& e, int k) { return e.key < k; });
-    return entry != rules.end() && entry->key == key ? &*entry : nullptr;
+RuleTable::Found RuleTable::findHashed(std::uint64_t wanted) const {
+    if (denseCount != 0) {
+        return Found{kNoSlot, kNoDescription};
+    }
+    // Most keys lie in their first or second probe: both slots and both descriptions are read
+    // at once and those of the slot that ends the probes selected without a branch, so that
+    // only the few keys farther on take one, and the description is not read after the key.
+    const int key = static_cast<int>(static_cast<std::uint32_t>(wanted));
+    const RuleSlot* table = slots();
+    const RuleDescription* described = descriptions();
+    const std::uint32_t first = firstProbe(key, capacity);
+    const std::uint32_t second = first + 1;
+    const std::uint64_t atFirst = table[first].keyAndType;
+    const std::uint64_t atSecond = table[second].keyAndType;
+    const int firstHeld = static_cast<int>(static_cast<std::uint32_t>(atFirst));
+    const auto endsAtFirst = static_cast<std::uint32_t>((firstHeld == key) | (firstHeld == 0));
+    const std::uint32_t mask = 0u - endsAtFirst;
+    const std::uint64_t held = atSecond ^ ((atFirst ^ atSecond) & (std::uint64_t{0} - endsAtFirst));
+    const int heldKey = static_cast<int>(static_cast<std::uint32_t>(held));
+    if (VELTO_LIKELY((heldKey == key) | (heldKey == 0))) {
+        const std::uint32_t i = second ^ ((first ^ second) & mask);
+        const auto d = static_cast<std::uint32_t>(described[second].falseFamilies |
+                                                  described[second].condition << 8);
+        const auto e = static_cast<std::uint32_t>(described[first].falseFamilies |
+                                                  described[first].condition << 8);
+        const std::uint32_t chosen = d ^ ((d ^ e) & mask);
+        return held == wanted ? Found{i, RuleDescription{static_cast<std::uint8_t>(chosen),
+                                                         static_cast<std::uint8_t>(chosen >> 8)}}
+                              : Found{kNoSlot, kNoDescription};
+    }
+    const std::uint32_t far = probe(*this, key);
+    return table[far].keyAndType == wanted ? Found{far, described[far]}
+                                           : Found{kNoSlot, kNoDescription};
+}
+
+Torv::ErrorStatus RuleTable::checkHashed(std::uint64_t wanted, bool& result) const {
+    const Found found = findHashed(wanted);
+    return found.index != kNoSlot ? slots()[found.index].method(result) : Torv::eNotAvailable;
 }
 
 Torv::ErrorStatus RuleTable::load(KyDmRules& owner, int type,
@@ -133,53 +281,58 @@ Torv::ErrorStatus RuleTable::load(KyDmRules& owner, int type,
     if (pairs.count == 0) {
         return pairs.status;
     }
-    if (owner.table_ == nullptr) {
-        owner.table_ = new (std::nothrow) RuleTable;
-        if (owner.table_ == nullptr) {
-            return Torv::eOutOfMemory;
-        }
+    const RuleMaker make{type, methods, descriptions};
+    RuleTable* loaded = owner.table_;
+    if (loaded != nullptr && fitsInPlace(*loaded, pairs)) {
+        insertPairs(*loaded, pairs, make);
+        widenByPairs(*loaded, pairs);
+        return pairs.status;
     }
-    RuleTable& table = *owner.table_;
-    const std::vector<RuleEntry>& loaded = table.rules;
+    // A new block, filled beside the loaded one, which stays as it is until the new one is
+    // complete: a load that runs out of memory adds nothing.
     long long lowKey = pairs.lowKey;
     long long highKey = pairs.highKey;
-    if (!loaded.empty()) {
-        lowKey = std::min<long long>(lowKey, loaded.front().key);
-        highKey = std::max<long long>(highKey, loaded.back().key);
+    std::size_t rules = pairs.count;
+    if (loaded != nullptr) {
+        lowKey = std::min<long long>(lowKey, loaded->lowKey);
+        highKey = std::max<long long>(highKey, loaded->highKey);
+        rules += loaded->ruleCount;
     }
-    const long long span = highKey - lowKey + 1;
-    const RuleMaker make{type, methods, descriptions};
-    std::vector<RuleEntry> merged;
-    std::vector<RuleEntry> slots;
-    try {
-        // The merged rules are built beside the loaded ones, which stay as they are until the
-        // merge is complete: a load that runs out of memory adds nothing.
-        merged.reserve(loaded.size() + pairs.count);
-        bool indexed = false;
-        if (span <= kSlotsPerRule * static_cast<long long>(loaded.size() + pairs.count)) {
-            try {
-                mergeThroughSlots(loaded, pairs, make, lowKey, static_cast<std::size_t>(span),
-                                  merged, slots);
-                indexed = true;
-            } catch (const std::bad_alloc&) {
-                slots.clear();  // search instead
-            }
-        }
-        if (!indexed) {
-            mergeBySorting(loaded, pairs, make, merged);
-        }
-    } catch (const std::bad_alloc&) {
+    if (rules > kMostRules) {
         return Torv::eOutOfMemory;
     }
-    // Keys bound twice may leave fewer rules than the index was made for.
-    if (span > kSlotsPerRule * static_cast<long long>(merged.size())) {
-        std::vector<RuleEntry>().swap(slots);
+    RuleTable* table = newTable(shapeFor(lowKey, highKey, rules, loaded));
+    if (table == nullptr) {
+        return Torv::eOutOfMemory;
     }
-    table.rules.swap(merged);
-    table.slots.swap(slots);
-    table.slotCount = static_cast<std::uint32_t>(table.slots.size());
-    table.firstKey = static_cast<int>(lowKey);
+    if (loaded != nullptr) {
+        moveRules(*loaded, *table);
+        table->lowKey = loaded->lowKey;
+        table->highKey = loaded->highKey;
+        freeTable(loaded);
+    }
+    insertPairs(*table, pairs, make);
+    widenByPairs(*table, pairs);
+    owner.table_ = table;
     return pairs.status;
+}
+
+void RuleTable::copy(KyDmRules& to, const KyDmRules& from) {
+    release(to);
+    if (from.table_ == nullptr) {
+        return;
+    }
+    const std::size_t size = blockSize(from.table_->capacity);
+    void* block = ::operator new(size, std::nothrow);
+    if (block != nullptr) {
+        std::memcpy(block, from.table_, size);
+        to.table_ = static_cast<RuleTable*>(block);
+    }
+}
+
+void RuleTable::release(KyDmRules& rules) {
+    freeTable(rules.table_);
+    rules.table_ = nullptr;
 }
 
 }  // namespace velto_detail

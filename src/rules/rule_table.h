@@ -1,12 +1,15 @@
-// The private part of KyDmRules: its rules ordered by key, the direct index of dense keys,
-// and the description that a built-in rule set may attach to each rule.
+// The private part of KyDmRules: one block holding its rules as 16-byte slots, either as a
+// direct index of dense keys or as a hash table of sparse ones, and the description that a
+// built-in rule set may attach to each rule.
 #ifndef VELTO_RULES_RULE_TABLE_H
 #define VELTO_RULES_RULE_TABLE_H
 
 #include <velto15/rules.h>
 
+#include <cstddef>
 #include <cstdint>
-#include <vector>
+
+#include "support/branch_hints.h"
 
 namespace velto_detail {
 
@@ -19,22 +22,38 @@ struct RuleDescription {
 };
 constexpr std::uint8_t kNotDescribed = 0;
 
-struct RuleEntry {
-    KyDmRule rule;
-    int key;
-    RuleDescription description;
+// The predicate of every slot that holds no rule and of every rule without a predicate: it
+// answers eNotAvailable and writes nothing, so that a query needs no test for either.
+Torv::ErrorStatus unboundRule(bool& result);
+
+// A key and a rule type as one word, as a slot holds them: the key in the low half.
+inline std::uint64_t keyAndType(int key, int type) {
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(type)) << 32 |
+           static_cast<std::uint32_t>(key);
+}
+
+// One rule. A slot of no rule holds key 0 (which a key table cannot bind, since it ends the
+// table), type 0 and unboundRule.
+struct RuleSlot {
+    RuleMethod method;
+    std::uint64_t keyAndType;
 };
 
+// The header of the block; capacity slots follow it, then capacity descriptions, slot i
+// described by description i. With denseCount > 0 slot key - firstKey holds the rule of key
+// (a direct index, for keys that span at most a few slots per rule); otherwise the slots are
+// an open-addressing hash table, which always keeps a slot of no rule.
 struct RuleTable {
-    std::vector<RuleEntry> rules;  // ascending by key, keys unique
-    // When the keys are dense (as dialog control identifiers are), slot key - firstKey holds a
-    // copy of the entry of key, so that a query takes one look-up instead of a search; a slot
-    // of an unbound key holds another key than its own. Empty when the keys are too sparse or
-    // memory ran out: the queries then search the rules.
-    std::vector<RuleEntry> slots;
-    int firstKey = 0;
-    // The size of slots, kept beside it so that a query need not divide by the entry size.
-    std::uint32_t slotCount = 0;
+    std::uint32_t denseCount;
+    int firstKey;
+    std::uint32_t capacity;
+    std::uint32_t ruleCount;
+    int lowKey;              // the least key bound
+    int highKey;             // the greatest key bound
+    std::uint64_t reserved;  // keeps the slots on 16 bytes
+
+    // The index of no slot.
+    static constexpr std::uint32_t kNoSlot = 0xffffffffu;
 
     // The table of rules, or null when it holds no rules.
     static const RuleTable* of(const KyDmRules& rules) { return rules.table_; }
@@ -46,26 +65,78 @@ struct RuleTable {
                                   const RuleMethodMappingStruct* methods, int methodCount,
                                   const RuleKeyMappingStruct* keys,
                                   const RuleDescription* descriptions);
+    // Gives to the rules of `to` a copy of the rules of `from`; without memory `to` holds
+    // none.
+    static void copy(KyDmRules& to, const KyDmRules& from);
+    // Gives the block of the rules back; they hold none then.
+    static void release(KyDmRules& rules);
 
-    // The entry of key, or null. Allocates nothing.
-    const RuleEntry* find(int key) const {
-        if (slotCount != 0) {
-            // Unsigned, so that a key below firstKey wraps around to an offset past the slots.
-            const std::uint32_t offset =
-                static_cast<std::uint32_t>(key) - static_cast<std::uint32_t>(firstKey);
-            return offset < slotCount && slots[offset].key == key ? &slots[offset] : nullptr;
-        }
-        return search(key);
+    const RuleSlot* slots() const { return reinterpret_cast<const RuleSlot*>(this + 1); }
+    RuleSlot* slots() { return reinterpret_cast<RuleSlot*>(this + 1); }
+    const RuleDescription* descriptions() const {
+        return reinterpret_cast<const RuleDescription*>(slots() + capacity);
+    }
+    RuleDescription* descriptions() {
+        return reinterpret_cast<RuleDescription*>(slots() + capacity);
     }
 
-  private:
-    const RuleEntry* search(int key) const;  // the binary search of sparse keys
-};
+    // The offset of key in the direct index; at least denseCount when it lies outside (a key
+    // below firstKey wraps around, being unsigned) or the slots are a hash table.
+    std::uint32_t offsetOf(int key) const {
+        return static_cast<std::uint32_t>(key) - static_cast<std::uint32_t>(firstKey);
+    }
 
-// The entry of key in the rules, or null when it is not bound.
-inline const RuleEntry* findRule(const KyDmRules& rules, int key) {
-    const RuleTable* table = RuleTable::of(rules);
-    return table != nullptr ? table->find(key) : nullptr;
+    // KyDmRules::check: the dense path is one bounds test and one comparison of key and type
+    // before the call, and needs no stack frame.
+    Torv::ErrorStatus check(int type, int key, bool& result) const {
+        const std::uint32_t offset = offsetOf(key);
+        if (offset < denseCount) {
+            const RuleSlot& slot = slots()[offset];
+            if (VELTO_LIKELY(slot.keyAndType == keyAndType(key, type))) {
+                return slot.method(result);
+            }
+            return Torv::eNotAvailable;
+        }
+        return checkHashed(keyAndType(key, type), result);
+    }
+
+    // The slot in the hash table whose rule has this key and type (the key in the low half)
+    // and its description; kNoSlot when there is none and for a direct index. Allocates
+    // nothing.
+    struct Found {
+        std::uint32_t index;
+        RuleDescription description;
+    };
+    Found findHashed(std::uint64_t wanted) const;
+
+  private:
+    Torv::ErrorStatus checkHashed(std::uint64_t wanted, bool& result) const;
+};
+static_assert(sizeof(RuleSlot) == 16, "a slot is a predicate and one word of key and type");
+static_assert(sizeof(RuleTable) % 16 == 0, "the slots follow the header, on 16 bytes as it is");
+
+// The answer of the rule in slot index, which carries description: from the description by
+// answerOf when it has one, else from its predicate.
+template <class AnswerOf>
+Torv::ErrorStatus answerOfSlot(const RuleTable& table, std::uint32_t index,
+                               RuleDescription description, bool& result,
+                               const AnswerOf& answerOf) {
+    if (description.condition == kNotDescribed) {
+        return table.slots()[index].method(result);  // a caller's own rule, or none
+    }
+    result = answerOf(description);
+    return Torv::eSuccess;
+}
+
+// checkDescribed of a hash table, kept out of line so that the dense path needs no frame.
+template <class AnswerOf>
+VELTO_NOINLINE Torv::ErrorStatus checkDescribedHashed(const RuleTable& table, std::uint64_t wanted,
+                                                      bool& result, const AnswerOf& answerOf) {
+    const RuleTable::Found found = table.findHashed(wanted);
+    if (found.index == RuleTable::kNoSlot) {
+        return Torv::eNotAvailable;
+    }
+    return answerOfSlot(table, found.index, found.description, result, answerOf);
 }
 
 // check of a rule set's own query: a rule that carries a description is answered by
@@ -73,16 +144,19 @@ inline const RuleEntry* findRule(const KyDmRules& rules, int key) {
 // as check does.
 template <class AnswerOf>
 Torv::ErrorStatus checkDescribed(const KyDmRules& rules, int type, int key, bool& result,
-                                 AnswerOf answerOf) {
-    const RuleEntry* entry = findRule(rules, key);
-    if (entry == nullptr || entry->rule.type() != type || entry->rule.method() == nullptr) {
+                                 const AnswerOf& answerOf) {
+    const RuleTable* table = RuleTable::of(rules);
+    if (table == nullptr) {
         return Torv::eNotAvailable;
     }
-    if (entry->description.condition == kNotDescribed) {
-        return entry->rule.method()(result);  // a rule of a caller's own method table
+    const std::uint32_t offset = table->offsetOf(key);
+    if (offset < table->denseCount) {
+        if (VELTO_LIKELY(table->slots()[offset].keyAndType == keyAndType(key, type))) {
+            return answerOfSlot(*table, offset, table->descriptions()[offset], result, answerOf);
+        }
+        return Torv::eNotAvailable;
     }
-    result = answerOf(entry->description);
-    return Torv::eSuccess;
+    return checkDescribedHashed(*table, keyAndType(key, type), result, answerOf);
 }
 
 }  // namespace velto_detail

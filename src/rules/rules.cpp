@@ -1,8 +1,6 @@
 // Rules and the rule table.
 #include <velto15/rules.h>
 
-#include <new>
-
 #include "rules/rule_table.h"
 
 KyDmRule::KyDmRule(int type, RuleMethod method) : method_(method), type_(type) {}
@@ -35,51 +33,19 @@ KyDmRules::KyDmRules(const KyDmRules& other) : table_(nullptr) {
 }
 
 KyDmRules& KyDmRules::operator=(const KyDmRules& other) {
-    if (this == &other) {
-        return *this;
-    }
-    if (table_ != nullptr) {
-        // Emptied first, so that the table holds no rules when memory runs out below; its
-        // buffers stay for the copy.
-        table_->rules.clear();
-        table_->slots.clear();
-        table_->slotCount = 0;
-    }
-    if (other.table_ == nullptr) {
-        return *this;
-    }
-    if (table_ == nullptr) {
-        table_ = new (std::nothrow) velto_detail::RuleTable;
-        if (table_ == nullptr) {
-            return *this;
-        }
-    }
-    try {
-        table_->rules = other.table_->rules;
-    } catch (const std::bad_alloc&) {
-        return *this;
-    }
-    try {
-        table_->slots = other.table_->slots;
-        table_->firstKey = other.table_->firstKey;
-        table_->slotCount = other.table_->slotCount;
-    } catch (const std::bad_alloc&) {
-        table_->slots.clear();  // queries search the rules instead
-        table_->slotCount = 0;
+    if (this != &other) {
+        velto_detail::RuleTable::copy(*this, other);
     }
     return *this;
 }
 
 KyDmRules::~KyDmRules() {
-    delete table_;
+    velto_detail::RuleTable::release(*this);
 }
 
 Torv::ErrorStatus KyDmRules::check(int type, int key, bool& result) {
-    const velto_detail::RuleEntry* entry = velto_detail::findRule(*this, key);
-    if (entry == nullptr || entry->rule.type() != type || entry->rule.method() == nullptr) {
-        return Torv::eNotAvailable;
-    }
-    return entry->rule.method()(result);
+    const velto_detail::RuleTable* table = table_;
+    return table != nullptr ? table->check(type, key, result) : Torv::eNotAvailable;
 }
 
 Torv::ErrorStatus KyDmRules::LoadRules(int type, const RuleMethodMappingStruct*& methods,

@@ -175,11 +175,49 @@ TEST(RuleLookup, ScrambledDuplicatesAnswerFromTheirFirstBinding) {
     }
 }
 
+// Each pair in a load of its own, as a caller that binds one key at a time does.
+std::vector<Pairs> onePerLoad(const Pairs& pairs) {
+    std::vector<Pairs> loads;
+    for (const RuleKeyMappingStruct& pair : pairs) {
+        loads.push_back({pair});
+    }
+    return loads;
+}
+
+// count keys spread over [-2^30, 2^30] in a scrambled order.
+Pairs scattered(int count) {
+    Pairs pairs;
+    for (int i = 0; i < count; ++i) {
+        const int key = static_cast<int>((i * 2654435761u) % (1u << 31)) - (1 << 30);
+        pairs.push_back({key != 0 ? key : 1, i % kMethodCount});
+    }
+    return pairs;
+}
+
+// The keys of pairs in reverse order.
+Pairs reversed(Pairs pairs) {
+    return Pairs(pairs.rbegin(), pairs.rend());
+}
+
 TEST(RuleLookup, LaterLoadsChangeHowDenseTheKeysAre) {
     const struct {
         const char* name;
         std::vector<Pairs> loads;
     } rows[] = {
+        // One key per load: the block grows (up, down, as a hash table, from a hash table
+        // into a direct index) or takes the key in place.
+        {"one per load, ascending", onePerLoad(run(1, 300))},
+        {"one per load, descending", onePerLoad(reversed(run(-300, 290)))},
+        {"one per load, scattered", onePerLoad(scattered(300))},
+        {"one per load, a dialog's keys", onePerLoad(dialogKeys())},
+        {"scattered, then dense keys one per load",
+         [] {
+             std::vector<Pairs> loads = {scattered(40)};
+             for (const Pairs& one : onePerLoad(run(5000, 400))) {
+                 loads.push_back(one);
+             }
+             return loads;
+         }()},
         {"dense, then a far key", {run(1, 10), {{1000000, 1}}, run(11, 5)}},
         {"sparse, then filled in", {{{1, 0}, {100, 1}}, run(2, 98)}},
         {"sparse, then a key below", {{{500, 0}, {900, 2}}, {{-100000, 1}}}},

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <string>
+#include <vector>
+
 #include "rule_test_support.h"
 
 namespace {
@@ -49,10 +53,32 @@ TEST(Rule, ConstructorsFixTypeAndPredicate) {
 }
 
 TEST(RuleTable, LoadsAndChecks) {
-    RuleKeyMappingStruct keys[] = {{10, 0}, {-5, 1}, {30, 2}, {40, 3}, {0, 99}};
-    TestRules rules;
-    ASSERT_EQ(rules.load(1, kMethods, keys), Torv::eSuccess);
-
+    // The four keys alone span too many keys for a direct index; with twelve more bound around
+    // them they get one. Key 0 and key 11 stay unbound in both.
+    const struct {
+        const char* name;
+        std::vector<RuleKeyMappingStruct> keys;
+    } tables[] = {
+        {"hash table", {{10, 0}, {-5, 1}, {30, 2}, {40, 3}, {0, 99}}},
+        {"direct index",
+         {{10, 0},
+          {-5, 1},
+          {30, 2},
+          {40, 3},
+          {1, 0},
+          {2, 0},
+          {3, 0},
+          {4, 0},
+          {5, 0},
+          {6, 0},
+          {7, 0},
+          {8, 0},
+          {9, 0},
+          {12, 0},
+          {13, 0},
+          {14, 0},
+          {0, 99}}},
+    };
     const struct {
         const char* name;
         int type;
@@ -66,14 +92,42 @@ TEST(RuleTable, LoadsAndChecks) {
         {"rule without predicate", 1, 40, true, {Torv::eNotAvailable, true}},
         {"key not bound", 1, 11, false, {Torv::eNotAvailable, false}},
         {"key 0 never bound", 1, 0, true, {Torv::eNotAvailable, true}},
+        // A slot of no rule holds key 0 and type 0: asking for exactly those finds it.
+        {"key 0 of type 0", 0, 0, true, {Torv::eNotAvailable, true}},
         {"other type", 2, 10, false, {Torv::eNotAvailable, false}},
         {"type none", 0, 10, false, {Torv::eNotAvailable, false}},
     };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        const Outcome got = ask(rules, row.type, row.key, row.before);
-        EXPECT_EQ(got.status, row.expected.status);
-        EXPECT_EQ(got.answer, row.expected.answer);
+    for (const auto& table : tables) {
+        std::vector<RuleKeyMappingStruct> keys = table.keys;
+        TestRules rules;
+        ASSERT_EQ(rules.load(1, kMethods, keys.data()), Torv::eSuccess);
+        for (const auto& row : rows) {
+            SCOPED_TRACE(std::string(table.name) + ": " + row.name);
+            const Outcome got = ask(rules, row.type, row.key, row.before);
+            EXPECT_EQ(got.status, row.expected.status);
+            EXPECT_EQ(got.answer, row.expected.answer);
+        }
+    }
+}
+
+TEST(RuleTable, RulesOfAnyTypeAnswerOnlyTheirOwnType) {
+    // Types of every sign and size share one word with the key: none may pass for another.
+    const int types[] = {INT_MIN, -1, 0, 1, 2, INT_MAX};
+    for (int step : {1, 100000}) {  // a direct index, and a hash table
+        SCOPED_TRACE(step);
+        TestRules rules;
+        for (int t = 0; t < 6; ++t) {
+            RuleKeyMappingStruct keys[] = {{1 + t * step, 0}, {0, 0}};
+            ASSERT_EQ(rules.load(types[t], kMethods, keys), Torv::eSuccess);
+        }
+        for (int t = 0; t < 6; ++t) {
+            for (int asked = 0; asked < 6; ++asked) {
+                const int key = 1 + t * step;
+                const Outcome got = ask(rules, types[asked], key, false);
+                EXPECT_EQ(got.status, asked == t ? Torv::eSuccess : Torv::eNotAvailable)
+                    << "key " << key << " of type " << types[t] << " asked as " << types[asked];
+            }
+        }
     }
 }
 

@@ -110,6 +110,47 @@ TEST(RuleAllocation, LoadOfAFullDialogTableAllocatesAtMostThreeTimes) {
     EXPECT_EQ(answering(rules, 1001, 1300), velto_detail::kDimstyleRuleMethodCount - 1);
 }
 
+TEST(RuleAllocation, KeysLoadedOneAtATimeGrowTheBlockGeometrically) {
+    // A block copied for every load would take 10,000 allocations.
+    const struct {
+        const char* name;
+        int step;
+    } rows[] = {{"dense keys", 3}, {"sparse keys", 100003}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        KyDmDimstyleRules rules;
+        long allocations = 0;
+        {
+            AllocationWatch watch;
+            for (int i = 0; i < 10000; ++i) {
+                RuleKeyMappingStruct one[] = {{1 + i * row.step, i % 92}, {0, 0}};
+                RuleKeyMappingStruct* table = one;
+                ASSERT_EQ(rules.LoadRules(1, table), Torv::eSuccess);
+            }
+            allocations = watch.count();
+        }
+        EXPECT_LE(allocations, 64);
+        bool answer = false;
+        EXPECT_EQ(rules.check(1, 1 + 9999 * row.step, answer), Torv::eSuccess);
+    }
+}
+
+TEST(RuleAllocation, LoadThatFitsTheBlockAllocatesNothing) {
+    KyDmDimstyleRules rules;
+    RuleKeyMappingStruct ends[] = {{1, 0}, {4, 1}, {0, 0}};  // a direct index of 1 to 4
+    RuleKeyMappingStruct* table = ends;
+    ASSERT_EQ(rules.LoadRules(1, table), Torv::eSuccess);
+    RuleKeyMappingStruct between[] = {{2, 2}, {3, 3}, {0, 0}};
+    table = between;
+    Torv::ErrorStatus status;
+    {
+        AllocationWatch watch(0);
+        status = rules.LoadRules(1, table);
+    }
+    EXPECT_EQ(status, Torv::eSuccess);
+    EXPECT_EQ(answering(rules, 1, 4), 4);
+}
+
 TEST(RuleAllocation, LoadThatRunsOutOfMemoryAddsNothing) {
     KyDmDimstyleRules rules;
     RuleKeyMappingStruct first[] = {{1, 0}, {0, 0}};

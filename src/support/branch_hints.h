@@ -1,0 +1,17 @@
+// Hints that keep the common path of a query short: the branch it takes most, and functions
+// kept out of line so that the common path needs no stack frame.
+#ifndef VELTO_SUPPORT_BRANCH_HINTS_H
+#define VELTO_SUPPORT_BRANCH_HINTS_H
+
+#if defined(__GNUC__) || defined(__clang__)
+#define VELTO_LIKELY(condition) __builtin_expect(static_cast<bool>(condition), 1)
+#define VELTO_NOINLINE __attribute__((noinline))
+#elif defined(_MSC_VER)
+#define VELTO_LIKELY(condition) (condition)
+#define VELTO_NOINLINE __declspec(noinline)
+#else
+#define VELTO_LIKELY(condition) (condition)
+#define VELTO_NOINLINE
+#endif
+
+#endif  // VELTO_SUPPORT_BRANCH_HINTS_H
