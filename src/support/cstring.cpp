@@ -2,6 +2,7 @@
 #include <velto15/cstring.h>
 
 #include "platform/interlocked.h"
+#include "support/prefetch.h"
 
 #include <kyhost/allocator.h>
 
@@ -30,9 +31,18 @@ bool isSentinel(const CStringHeader* header) {
            header->capacity == 0;
 }
 
+bool isOwnSentinel(const CStringHeader* header) {
+    return header == &gEmptyString.header;
+}
+
 // Drops one reference to the buffer behind header; the last one gives the block back.
-// A sentinel is left alone.
+// A sentinel is left alone. The library's own sentinel is known by its address, so that its
+// line, which every thread reads, is never asked for to be written.
 void dropReference(CStringHeader* header) {
+    if (isOwnSentinel(header)) {
+        return;
+    }
+    velto_detail::prefetchForWrite(header);
     if (isSentinel(header)) {
         return;
     }
@@ -102,6 +112,10 @@ CString::CString() : data_(emptyText()) {}
 
 CString::CString(const CString& other) : data_(other.data_) {
     CStringHeader* source = other.header();
+    if (isOwnSentinel(source)) {
+        return;  // empty, as the copy is
+    }
+    velto_detail::prefetchForWrite(source);
     if (velto_detail::interlockedRead(&source->refCount) >= 0) {
         velto_detail::interlockedIncrement(&source->refCount);
         return;
