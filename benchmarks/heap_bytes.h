@@ -6,11 +6,15 @@
 
 #include <cstddef>
 
-namespace bench {
+namespace velto_bench {
 
-// The bytes in use, the allocator's overhead of each block included.
+// The bytes in use, the allocator's overhead of each block included: the blocks of its
+// arena and those it mapped on their own. glibc counts the blocks of its per-thread cache as
+// in use, so a block freed there and taken again would not show: benchmarks/host_costs runs
+// the program with that cache off (GLIBC_TUNABLES=glibc.malloc.tcache_count=0).
 inline std::size_t heapBytesInUse() {
-    return mallinfo2().uordblks;
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
 }
 
 // The heap bytes in use while the object that build() returns (a std::unique_ptr) lives,
@@ -22,6 +26,6 @@ std::size_t heapBytesOf(const Build& build) {
     return heapBytesInUse() - before;
 }
 
-}  // namespace bench
+}  // namespace velto_bench
 
 #endif  // VELTO_BENCHMARKS_HEAP_BYTES_H

@@ -9,7 +9,7 @@
 #include <map>
 #include <vector>
 
-namespace bench {
+namespace velto_bench {
 
 // The plain design: an ordered map from key to one heap rule per key.
 class MapRuleTable {
@@ -72,6 +72,6 @@ class DirectIndex {
     int firstKey_;
 };
 
-}  // namespace bench
+}  // namespace velto_bench
 
 #endif  // VELTO_BENCHMARKS_RULE_DESIGNS_H

@@ -22,6 +22,8 @@
 
 namespace {
 
+using velto_bench::AllocationCounter;
+
 constexpr long kSizes[] = {10, 100, 1000, 10000};
 
 enum class Spacing {
@@ -132,17 +134,17 @@ void QueryKeys(benchmark::State& state, Spacing spacing) {
         return;
     }
     std::uniform_int_distribution<std::size_t> pick(0, count - 1);
-    std::vector<int> sequence(bench::kInputCount);
+    std::vector<int> sequence(velto_bench::kInputCount);
     for (int& key : sequence) {
-        key = keys[pick(bench::generator())];
+        key = keys[pick(velto_bench::generator())];
     }
     std::size_t i = 0;
     AllocationCounter allocations;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(rules.Editable(sequence[bench::nextInput(i)], answer, record));
+        benchmark::DoNotOptimize(rules.Editable(sequence[velto_bench::nextInput(i)], answer, record));
         benchmark::DoNotOptimize(answer);
     }
-    state.SetItemsProcessed(state.iterations());
+    state.counters["items"] = 1;  // shown per query, so that ratios compares the sizes
     allocations.report(state);
 }
 
@@ -153,7 +155,7 @@ void MemoryPerKey(benchmark::State& state, Spacing spacing) {
     std::vector<RuleKeyMappingStruct> table = oneTable(keysOf(count, spacing));
     std::size_t bytes = 0;
     for (auto _ : state) {
-        bytes = bench::heapBytesOf([&] {
+        bytes = velto_bench::heapBytesOf([&] {
             auto rules = std::make_unique<KyDmDimstyleRules>();
             RuleKeyMappingStruct* first = table.data();
             rules->LoadRules(kRuleEditable, first);

@@ -28,8 +28,8 @@ using velto_bench::AllocationCounter;
 
 namespace {
 
-using bench::DirectIndex;
-using bench::MapRuleTable;
+using velto_bench::DirectIndex;
+using velto_bench::MapRuleTable;
 
 // Dialog control identifiers: 93 keys between 1001 and 1300 with irregular gaps.
 constexpr int kFirstKey = 1001;
@@ -431,7 +431,7 @@ void timeRefreshes(benchmark::State& state, Order order, const Query& query) {
     for (auto _ : state) {
         for (int control = 0; control < kKeyCount; ++control) {
             bool answer;
-            benchmark::DoNotOptimize(query(sequence[bench::nextInput(i)], answer));
+            benchmark::DoNotOptimize(query(sequence[velto_bench::nextInput(i)], answer));
             benchmark::DoNotOptimize(answer);
         }
     }
@@ -465,7 +465,7 @@ template <typename Build>
 void measureMemory(benchmark::State& state, const Build& build) {
     std::size_t bytes = 0;
     for (auto _ : state) {
-        bytes = bench::heapBytesOf(build);
+        bytes = velto_bench::heapBytesOf(build);
     }
     state.counters["bytes"] = static_cast<double>(bytes);
 }
