@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "angle_math.h"
-#include "support/sse2.h"
+#include "network_sort.h"
 
 namespace {
 
@@ -16,68 +18,6 @@ namespace {
 constexpr int kSingleTurns = 1024;
 // Runs up to this length are sorted by insertion, which is stable and fast on few values.
 constexpr long kInsertionSortLimit = 16;
-#if VELTO_HAVE_SSE2
-// Up to this many values that hold neither a zero nor not-a-number are sorted by a network of
-// compare-exchanges, which branches on no value (an insertion sort mispredicts about once per
-// value on random input). Equal values are identical then, so the order in which the network
-// leaves them cannot show. SSE2 gives each exchange as a minimum and a maximum; written
-// portably, compilers keep a branch in each.
-constexpr long kNetworkSize = 8;
-
-// True when no value is a zero or not a number.
-bool allNonZeroNumbers(const double* first, const double* last) {
-    bool all = true;
-    for (const double* p = first; p < last; ++p) {
-        all &= std::fabs(*p) > 0.0;
-    }
-    return all;
-}
-
-// a and b in ascending order.
-void exchange(__m128d& a, __m128d& b) {
-    const __m128d low = _mm_min_sd(a, b);
-    b = _mm_max_sd(b, a);
-    a = low;
-}
-
-// Sorts up to kNetworkSize values, none of them zero or not a number: padded with infinity,
-// they pass an 8-value network of 19 exchanges in 6 rounds.
-void networkSort(double* first, double* last) {
-    const long count = last - first;
-    double values[kNetworkSize];
-    std::fill(values, values + kNetworkSize, HUGE_VAL);
-    std::copy(first, last, values);
-    __m128d v[kNetworkSize];
-    for (long i = 0; i < kNetworkSize; ++i) {
-        v[i] = _mm_set_sd(values[i]);
-    }
-    exchange(v[0], v[2]), exchange(v[1], v[3]), exchange(v[4], v[6]), exchange(v[5], v[7]);
-    exchange(v[0], v[4]), exchange(v[1], v[5]), exchange(v[2], v[6]), exchange(v[3], v[7]);
-    exchange(v[0], v[1]), exchange(v[2], v[3]), exchange(v[4], v[5]), exchange(v[6], v[7]);
-    exchange(v[2], v[4]), exchange(v[3], v[5]);
-    exchange(v[1], v[4]), exchange(v[3], v[6]);
-    exchange(v[1], v[2]), exchange(v[3], v[4]), exchange(v[5], v[6]);
-    for (long i = 0; i < kNetworkSize; ++i) {
-        values[i] = _mm_cvtsd_f64(v[i]);
-    }
-    std::copy(values, values + count, first);
-}
-
-// Sorts first to last by the network when it can; false when it cannot.
-bool sortedByNetwork(double* first, double* last) {
-    if (last - first > kNetworkSize || !allNonZeroNumbers(first, last)) {
-        return false;
-    }
-    networkSort(first, last);
-    return true;
-}
-#else
-// Without SSE2 small arrays are sorted by insertion.
-bool sortedByNetwork(double*, double*) {
-    return false;
-}
-#endif
-
 // Stable by a < b. A not-a-number value is never greater than another, so it stays where it
 // is and nothing passes it, as with exchanges of neighbours.
 void insertionSort(double* first, double* last) {
@@ -106,14 +46,41 @@ void sortNumberRun(double* first, double* last) {
             std::swap(*zerosEnd++, *p);
         }
     }
-    std::sort(zerosEnd, last);
+    velto_detail::sortNonZeroNumbers(zerosEnd, last);
     double* negativesEnd = std::lower_bound(zerosEnd, last, 0.0);
     std::rotate(first, zerosEnd, negativesEnd);
 }
 
-// Sorts each run between not-a-number values by itself: those stay in place.
+// yes when pick holds, else no, by masks on their bits.
+double pickBits(bool pick, double yes, double no) {
+    std::uint64_t yesBits;
+    std::uint64_t noBits;
+    std::memcpy(&yesBits, &yes, sizeof yesBits);
+    std::memcpy(&noBits, &no, sizeof noBits);
+    const std::uint64_t mask = std::uint64_t{0} - static_cast<std::uint64_t>(pick);
+    const std::uint64_t bits = (yesBits & mask) | (noBits & ~mask);
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+// Sorts each run between not-a-number values by itself: those stay in place. Two values
+// are exchanged when the first is greater, as a pass does.
 void sortAsNeighbourExchanges(double* first, double* last) {
-    if (sortedByNetwork(first, last)) {
+    const long count = last - first;
+    if (count < 2) {
+        return;
+    }
+    if (count == 2) {
+        // By masks, not a branch: which of two values is greater is a coin toss.
+        const double a = first[0];
+        const double b = first[1];
+        const bool exchange = a > b;
+        first[0] = pickBits(exchange, b, a);
+        first[1] = pickBits(exchange, a, b);
+        return;
+    }
+    if (velto_detail::sortedByNetwork(first, last)) {
         return;
     }
     if (last - first <= kInsertionSortLimit) {

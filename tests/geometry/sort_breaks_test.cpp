@@ -164,6 +164,55 @@ TEST(SortBreaks, SmallArraysInEveryOrder) {
     }
 }
 
+// count values of one kind: angles over the arc (no zero, no not-a-number: the network and
+// merge path), a few values repeated, values that differ in the last bits or by less than the
+// tolerance, or every special value (the other paths).
+enum class Kind { kAngles, kRepeated, kWithinTolerance, kSpecial };
+std::vector<double> valuesOfKind(std::mt19937& random, Kind kind, size_t count, bool wraps) {
+    std::uniform_real_distribution<double> angle(-4 * kPi, 4 * kPi);
+    std::vector<double> values;
+    for (size_t i = 0; i < count; ++i) {
+        switch (kind) {
+            case Kind::kAngles:
+                values.push_back(angle(random));
+                break;
+            case Kind::kRepeated:
+                values.push_back(std::vector<double>{1.5, -2.25, 4.0}[random() % 3]);
+                break;
+            case Kind::kWithinTolerance: {
+                const double base = 2.0 + static_cast<double>(random() % 3);
+                const double near[] = {base, std::nextafter(base, 0.0), std::nextafter(base, 9.0),
+                                       base + kTol / 4, base - kTol / 4};
+                values.push_back(near[random() % 5]);
+                break;
+            }
+            case Kind::kSpecial:
+                return randomBreaks(random, count, wraps);
+        }
+    }
+    return values;
+}
+
+TEST(SortBreaks, EverySizeUpTo130OfEveryKindAsThePassSort) {
+    std::mt19937 random(4321);
+    for (size_t count = 0; count <= 130; ++count) {
+        for (const Kind kind :
+             {Kind::kAngles, Kind::kRepeated, Kind::kWithinTolerance, Kind::kSpecial}) {
+            for (const bool wraps : {false, true}) {
+                const double start = wraps ? 5.0 : -13.0;
+                const double end = wraps ? 1.0 : 13.0;
+                const std::vector<double> values = valuesOfKind(random, kind, count, wraps);
+                SCOPED_TRACE(::testing::Message() << count << " values of kind "
+                                                  << static_cast<int>(kind) << ", wraps " << wraps);
+                expectSameBits(sorted(values, start, end), passSorted(values, start, end));
+                if (HasFailure()) {
+                    return;
+                }
+            }
+        }
+    }
+}
+
 TEST(SortBreaks, SameAsThePassSortOnRandomArrays) {
     std::mt19937 random(1234);
     std::uniform_real_distribution<double> arcAngle(-kPi, 3 * kPi);

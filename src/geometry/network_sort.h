@@ -1,0 +1,29 @@
+// Sorting numbers without a branch on their values (not exported).
+#ifndef VELTO_GEOMETRY_NETWORK_SORT_H
+#define VELTO_GEOMETRY_NETWORK_SORT_H
+
+#include "support/sse2.h"
+
+namespace velto_detail {
+
+// The most values that sortedByNetwork sorts; none without SSE2.
+constexpr long kNetworkSortLimit = VELTO_HAVE_SSE2 ? 128 : 0;
+
+// Sorts 3 to kNetworkSortLimit values ascending when none of them is a zero or not a number,
+// and returns true; otherwise, and without SSE2, leaves them as they are and returns false.
+// Values that compare equal are then identical, so the order in which the sort leaves them
+// cannot show: the result is the stable order. Branches on no value: blocks of 8 pass a
+// network of minima and maxima, two blocks at once, and runs are then merged from both
+// ends at once, padded with infinity to a power of two. Allocates nothing.
+bool sortedByNetwork(double* first, double* last);
+
+// Sorts values of which none is a zero or not a number ascending (equal values are then
+// identical, so this is the stable order), in O(n log n) and without allocating: a
+// partition around a median of three that branches on no value, down to parts that
+// sortedByNetwork sorts, or, without SSE2, parts of 16 sorted by insertion. Parts still
+// large after 2 log2(n) partitions go to std::sort.
+void sortNonZeroNumbers(double* first, double* last);
+
+}  // namespace velto_detail
+
+#endif  // VELTO_GEOMETRY_NETWORK_SORT_H

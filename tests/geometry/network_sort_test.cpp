@@ -1,0 +1,79 @@
+// The sort of numbers without zeros and not-a-number values behind sortBreaks, on the
+// inputs that bring a quicksort down: equal values, runs already in order, few distinct
+// values. Without zeros or not-a-number, std::sort gives the one right result.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include "geometry/network_sort.h"
+
+namespace {
+
+enum class Pattern { kRandom, kEqual, kAscending, kDescending, kFewDistinct, kOrganPipe };
+
+std::vector<double> patterned(Pattern pattern, size_t count, std::mt19937& random) {
+    std::uniform_real_distribution<double> value(-100.0, 100.0);
+    std::vector<double> values(count);
+    for (size_t i = 0; i < count; ++i) {
+        const double rising = 1.0 + static_cast<double>(i);
+        switch (pattern) {
+            case Pattern::kRandom:
+                values[i] = value(random);
+                break;
+            case Pattern::kEqual:
+                values[i] = 2.5;
+                break;
+            case Pattern::kAscending:
+                values[i] = rising;
+                break;
+            case Pattern::kDescending:
+                values[i] = -rising;
+                break;
+            case Pattern::kFewDistinct:
+                values[i] = static_cast<double>(1 + random() % 4);
+                break;
+            case Pattern::kOrganPipe:
+                values[i] = static_cast<double>(1 + std::min(i, count - i));
+                break;
+        }
+    }
+    if (pattern == Pattern::kRandom && count > 0) {
+        values.back() = -values.back();  // negative and positive values alike
+    }
+    return values;
+}
+
+TEST(SortNonZeroNumbers, EveryPatternAndSizeAsStdSort) {
+    std::mt19937 random(99);
+    const size_t sizes[] = {0, 1, 2, 3, 127, 128, 129, 130, 300, 4097, 65536};
+    for (const Pattern pattern :
+         {Pattern::kRandom, Pattern::kEqual, Pattern::kAscending, Pattern::kDescending,
+          Pattern::kFewDistinct, Pattern::kOrganPipe}) {
+        for (size_t count : sizes) {
+            SCOPED_TRACE(::testing::Message()
+                         << "pattern " << static_cast<int>(pattern) << ", " << count << " values");
+            std::vector<double> values = patterned(pattern, count, random);
+            std::vector<double> expected = values;
+            std::sort(expected.begin(), expected.end());
+            velto_detail::sortNonZeroNumbers(values.data(), values.data() + values.size());
+            EXPECT_EQ(values, expected);
+        }
+    }
+}
+
+TEST(SortedByNetwork, TakesOnlyNumbersWithoutZerosWithinItsLimit) {
+    std::vector<double> withZero = {3.0, 0.0, -1.0};
+    EXPECT_FALSE(velto_detail::sortedByNetwork(withZero.data(), withZero.data() + 3));
+    EXPECT_EQ(withZero, (std::vector<double>{3.0, 0.0, -1.0}));
+    std::vector<double> two = {2.0, 1.0};
+    EXPECT_FALSE(velto_detail::sortedByNetwork(two.data(), two.data() + 2));
+    std::vector<double> many(velto_detail::kNetworkSortLimit + 1, 1.0);
+    EXPECT_FALSE(velto_detail::sortedByNetwork(many.data(), many.data() + many.size()));
+    std::vector<double> three = {2.0, -1.0, 1.0};
+    EXPECT_EQ(velto_detail::sortedByNetwork(three.data(), three.data() + 3),
+              velto_detail::kNetworkSortLimit > 0);
+}
+
+}  // namespace
