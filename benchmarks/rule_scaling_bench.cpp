@@ -141,7 +141,8 @@ void QueryKeys(benchmark::State& state, Spacing spacing) {
     std::size_t i = 0;
     AllocationCounter allocations;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(rules.Editable(sequence[velto_bench::nextInput(i)], answer, record));
+        benchmark::DoNotOptimize(
+            rules.Editable(sequence[velto_bench::nextInput(i)], answer, record));
         benchmark::DoNotOptimize(answer);
     }
     state.counters["items"] = 1;  // shown per query, so that ratios compares the sizes
