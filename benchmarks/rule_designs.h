@@ -1,8 +1,10 @@
 // The designs that the rule benchmarks compare the library with: the plain one (a std::map
-// of heap rules) and the limit (an array of predicates indexed by key).
+// of heap rules) and the limit (an array of predicates indexed by key), and the style record
+// that their dimension-style queries read.
 #ifndef VELTO_BENCHMARKS_RULE_DESIGNS_H
 #define VELTO_BENCHMARKS_RULE_DESIGNS_H
 
+#include <kyhost/dimstyle_record.h>
 #include <velto15/rules.h>
 
 #include <cstddef>
@@ -71,6 +73,24 @@ class DirectIndex {
     std::vector<RuleMethod> predicates_;
     int firstKey_;
 };
+
+inline  // A record whose values lead the predicates down different paths.
+    KyDbDimStyleTableRecord&
+    styleRecord() {
+    static KyDbDimStyleTableRecord record = [] {
+        KyDbDimStyleTableRecord r;
+        r.setStyleFlagA(true);
+        r.setStyleCodeA(3);
+        r.setStyleValueA(0.18);
+        r.setStyleValueB(-1.0);
+        r.setStyleFlagC(true);
+        r.setStyleCodeB(4);
+        r.setStyleValueC(2.5);
+        r.setStyleFlagG(true);
+        return r;
+    }();
+    return record;
+}
 
 }  // namespace velto_bench
 

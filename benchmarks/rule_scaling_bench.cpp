@@ -18,11 +18,13 @@
 #include "allocation_counter.h"
 #include "heap_bytes.h"
 #include "inputs.h"
+#include "rule_designs.h"
 #include "rules/dimstyle_rule_methods.h"
 
 namespace {
 
 using velto_bench::AllocationCounter;
+using velto_bench::styleRecord;
 
 constexpr long kSizes[] = {10, 100, 1000, 10000};
 
@@ -102,18 +104,6 @@ void LoadKeys(benchmark::State& state, Spacing spacing, bool onePerCall) {
     }
     state.SetItemsProcessed(state.iterations() * static_cast<long>(count));
     allocations.report(state);
-}
-
-KyDbDimStyleTableRecord& styleRecord() {
-    static KyDbDimStyleTableRecord record = [] {
-        KyDbDimStyleTableRecord r;
-        r.setStyleFlagA(true);
-        r.setStyleCodeA(3);
-        r.setStyleValueB(-1.0);
-        r.setStyleFlagG(true);
-        return r;
-    }();
-    return record;
 }
 
 // Editable of bound keys drawn at random from a rule set of count keys; shown per query.

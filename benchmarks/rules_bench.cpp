@@ -30,6 +30,7 @@ namespace {
 
 using velto_bench::DirectIndex;
 using velto_bench::MapRuleTable;
+using velto_bench::styleRecord;
 
 // Dialog control identifiers: 93 keys between 1001 and 1300 with irregular gaps.
 constexpr int kFirstKey = 1001;
@@ -98,23 +99,6 @@ void timeQueries(benchmark::State& state, Order order, const Query& query) {
         benchmark::DoNotOptimize(answer);
     }
     allocations.report(state);
-}
-
-// A record whose values lead the predicates down different paths.
-KyDbDimStyleTableRecord& styleRecord() {
-    static KyDbDimStyleTableRecord record = [] {
-        KyDbDimStyleTableRecord r;
-        r.setStyleFlagA(true);
-        r.setStyleCodeA(3);
-        r.setStyleValueA(0.18);
-        r.setStyleValueB(-1.0);
-        r.setStyleFlagC(true);
-        r.setStyleCodeB(4);
-        r.setStyleValueC(2.5);
-        r.setStyleFlagG(true);
-        return r;
-    }();
-    return record;
 }
 
 constexpr int kDimstyleFamily = 2;

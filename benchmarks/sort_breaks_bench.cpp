@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "allocation_counter.h"
+#include "geometry/network_sort.h"
 
 using velto_bench::AllocationCounter;
 
@@ -93,18 +94,9 @@ void stableSort(double* first, double* last) {
     std::stable_sort(first, last);
 }
 
+// The library's own insertion sort, which is what a caller would write.
 void insertionSort(double* first, double* last) {
-    if (first == last) {
-        return;
-    }
-    for (double* i = first + 1; i < last; ++i) {
-        const double value = *i;
-        double* j = i;
-        for (; j > first && *(j - 1) > value; --j) {
-            *j = *(j - 1);
-        }
-        *j = value;
-    }
+    velto_detail::insertionSort(first, last);
 }
 
 // Passes over neighbouring pairs, exchanging a pair whose first is greater, until a pass

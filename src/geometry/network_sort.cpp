@@ -172,25 +172,13 @@ namespace {
 constexpr long kSmallPart = velto_detail::kNetworkSortLimit;
 constexpr long kInsertionPart = 16;
 
-// Stable by a < b; small arrays without SSE2.
-void insertionSort(double* first, double* last) {
-    for (double* i = first + 1; i < last; ++i) {
-        const double value = *i;
-        double* j = i;
-        for (; j > first && *(j - 1) > value; --j) {
-            *j = *(j - 1);
-        }
-        *j = value;
-    }
-}
-
 void sortSmallPart(double* first, double* last) {
     if (last - first == 2) {
         const double low = std::min(first[0], first[1]);
         first[1] = std::max(first[0], first[1]);
         first[0] = low;
     } else if (!velto_detail::sortedByNetwork(first, last)) {
-        insertionSort(first, last);
+        velto_detail::insertionSort(first, last);
     }
 }
 
@@ -251,6 +239,20 @@ void sortParts(double* first, double* last, int depth) {
 }  // namespace
 
 namespace velto_detail {
+
+void insertionSort(double* first, double* last) {
+    if (first == last) {
+        return;
+    }
+    for (double* i = first + 1; i < last; ++i) {
+        const double value = *i;
+        double* j = i;
+        for (; j > first && *(j - 1) > value; --j) {
+            *j = *(j - 1);
+        }
+        *j = value;
+    }
+}
 
 void sortNonZeroNumbers(double* first, double* last) {
     int depth = 0;

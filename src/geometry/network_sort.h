@@ -17,6 +17,10 @@ constexpr long kNetworkSortLimit = VELTO_HAVE_SSE2 ? 128 : 0;
 // ends at once, padded with infinity to a power of two. Allocates nothing.
 bool sortedByNetwork(double* first, double* last);
 
+// Sorts by insertion, stable by a < b: a not-a-number value is never greater than another,
+// so it stays where it is and nothing passes it, as with exchanges of neighbours.
+void insertionSort(double* first, double* last);
+
 // Sorts values of which none is a zero or not a number ascending (equal values are then
 // identical, so this is the stable order), in O(n log n) and without allocating: a
 // partition around a median of three that branches on no value, down to parts that

@@ -18,26 +18,13 @@ namespace {
 constexpr int kSingleTurns = 1024;
 // Runs up to this length are sorted by insertion, which is stable and fast on few values.
 constexpr long kInsertionSortLimit = 16;
-// Stable by a < b. A not-a-number value is never greater than another, so it stays where it
-// is and nothing passes it, as with exchanges of neighbours.
-void insertionSort(double* first, double* last) {
-    for (double* i = first + 1; i < last; ++i) {
-        const double value = *i;
-        double* j = i;
-        for (; j > first && *(j - 1) > value; --j) {
-            *j = *(j - 1);
-        }
-        *j = value;
-    }
-}
-
 // Sorts a run that holds no not-a-number value with the order of a stable sort. Values that
 // compare equal are identical, except zeros of the two signs: those are gathered in their
 // order at the front, the rest is sorted without regard to stability, and the zeros are then
 // rotated in behind the negative values.
 void sortNumberRun(double* first, double* last) {
     if (last - first <= kInsertionSortLimit) {
-        insertionSort(first, last);
+        velto_detail::insertionSort(first, last);
         return;
     }
     double* zerosEnd = first;
@@ -84,7 +71,7 @@ void sortAsNeighbourExchanges(double* first, double* last) {
         return;
     }
     if (last - first <= kInsertionSortLimit) {
-        insertionSort(first, last);
+        velto_detail::insertionSort(first, last);
         return;
     }
     double* runStart = first;
