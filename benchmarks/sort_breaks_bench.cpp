@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "allocation_counter.h"
-#include "geometry/network_sort.h"
 
 using velto_bench::AllocationCounter;
 
@@ -94,9 +93,20 @@ void stableSort(double* first, double* last) {
     std::stable_sort(first, last);
 }
 
-// The library's own insertion sort, which is what a caller would write.
+// The baseline's own code, as a caller would write it (the library's is not what is measured
+// against).
 void insertionSort(double* first, double* last) {
-    velto_detail::insertionSort(first, last);
+    if (first == last) {
+        return;
+    }
+    for (double* i = first + 1; i < last; ++i) {
+        const double value = *i;
+        double* j = i;
+        for (; j > first && *(j - 1) > value; --j) {
+            *j = *(j - 1);
+        }
+        *j = value;
+    }
 }
 
 // Passes over neighbouring pairs, exchanging a pair whose first is greater, until a pass
