@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -35,8 +36,14 @@ TEST(RunProgram, AProgramThatCannotStartIsNamedWithTheReason) {
     }
 }
 
+// Not even when the working folder holds a program of that name.
 TEST(RunProgram, TakesNoBareProgramName) {
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(velto_host::programDirectory());
     EXPECT_THROW(velto_host::runProgram(VELTO_ARGUMENT_ECHO, {}), velto_host::SystemError);
+    EXPECT_THROW(velto_host::runProgram(std::string("./") + VELTO_ARGUMENT_ECHO, {}),
+                 velto_host::SystemError);
+    std::filesystem::current_path(before);
 }
 
 TEST(ProgramDirectory, IsTheAbsoluteFolderOfTheRunningProgram) {

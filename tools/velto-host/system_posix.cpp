@@ -104,6 +104,14 @@ std::string programDirectory() {
 }
 
 ProgramOutput runProgram(const std::string& program, const std::vector<std::string>& arguments) {
+    if (program.empty() || program.front() != '/') {
+        throw SystemError(cannotStart(program, "not an absolute path"));
+    }
+    // Asked first for the reason: not every posix_spawn tells why the program did not start
+    // (one that forks reports only the child's exit status 127).
+    if (access(program.c_str(), X_OK) != 0) {
+        throw SystemError(cannotStart(program, std::strerror(errno)));
+    }
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& argument : arguments) {
