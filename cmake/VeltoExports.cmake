@@ -1,13 +1,19 @@
 # Compares the names that a shared library exports with a checked-in list, or rewrites the
-# list with UPDATE=ON. Names are demangled, sorted and unique: the constructor and destructor
-# variants that the compiler emits under one demangled name count once.
-#   cmake -DLIBRARY=<file> -DFORMAT=<elf|pe> -DTOOL=<nm for elf, objdump for pe>
-#         -DDEMANGLER=<c++filt> -DLIST=<file> [-DUPDATE=ON] -P VeltoExports.cmake
+# list with UPDATE=ON. Names of the Itanium C++ ABI (elf, pe of MinGW) are demangled, sorted and
+# unique: the constructor and destructor variants that the compiler emits under one demangled
+# name count once. Names of the Microsoft ABI (coff) stay decorated: each names one function.
+#   cmake -DLIBRARY=<file> -DFORMAT=<elf|pe|coff>
+#         -DTOOL=<nm for elf, objdump for pe, llvm-readobj for coff>
+#         [-DDEMANGLER=<c++filt>] -DLIST=<file> [-DUPDATE=ON] -P VeltoExports.cmake
 # The list holds one name a line; lines that start with # are comments.
 
 cmake_minimum_required(VERSION 3.20)
 
-foreach(variable LIBRARY FORMAT TOOL DEMANGLER LIST)
+set(required LIBRARY FORMAT TOOL LIST)
+if(NOT FORMAT STREQUAL "coff")
+    list(APPEND required DEMANGLER)
+endif()
+foreach(variable IN LISTS required)
     if(NOT DEFINED ${variable})
         message(FATAL_ERROR "VeltoExports.cmake needs -D${variable}=...")
     endif()
@@ -64,11 +70,25 @@ function(velto_exported_names out)
             string(REGEX REPLACE "^\t\\[ *[0-9]+\\] " "" entry "${entry}")
             string(APPEND mangled "${entry}\n")
         endforeach()
+    elseif(FORMAT STREQUAL "coff")
+        # Entries "Export {", "  Ordinal: <n>", "  Name: <name>", "  RVA: <address>", "}".
+        velto_run(table COMMAND ${TOOL} --coff-exports ${LIBRARY})
+        string(REGEX MATCHALL "\n  Name: [^\n]+" entries "${table}")
+        foreach(entry IN LISTS entries)
+            string(REGEX REPLACE "^\n  Name: " "" entry "${entry}")
+            string(APPEND mangled "${entry}\n")
+        endforeach()
     else()
-        message(FATAL_ERROR "VeltoExports.cmake: FORMAT must be elf or pe, not ${FORMAT}")
+        message(FATAL_ERROR "VeltoExports.cmake: FORMAT must be elf, pe or coff, not ${FORMAT}")
     endif()
     if(NOT mangled)
         set(${out} "" PARENT_SCOPE)
+        return()
+    endif()
+    if(FORMAT STREQUAL "coff")
+        velto_escape_lines("${mangled}" names)
+        list(SORT names)
+        set(${out} "${names}" PARENT_SCOPE)
         return()
     endif()
     # Mangled names hold neither brackets nor semicolons; demangled ones may.
@@ -90,7 +110,11 @@ endif()
 
 if(UPDATE)
     get_filename_component(library_name ${LIBRARY} NAME)
-    set(text "# Names that ${library_name} exports, demangled and sorted.\n")
+    if(FORMAT STREQUAL "coff")
+        set(text "# Names that ${library_name} exports, decorated and sorted.\n")
+    else()
+        set(text "# Names that ${library_name} exports, demangled and sorted.\n")
+    endif()
     string(APPEND text "# Regenerate after an intended change: cmake --build <build> --target update_exports\n")
     foreach(name IN LISTS exported)
         velto_unescape("${name}" name)

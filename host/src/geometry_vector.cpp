@@ -9,6 +9,23 @@ namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
 
+// The length of (x, y, z), each part divided by the largest before it is squared, so that no
+// square overflows or underflows. Written out because standard libraries differ: libc++'s
+// three-argument std::hypot squares the parts as they are.
+double scaledLength(double x, double y, double z) {
+    x = std::fabs(x);
+    y = std::fabs(y);
+    z = std::fabs(z);
+    const double largest = x < y ? (y < z ? z : y) : (x < z ? z : x);
+    if (largest == 0.0) {
+        return 0.0;
+    }
+    const double a = x / largest;
+    const double b = y / largest;
+    const double c = z / largest;
+    return largest * std::sqrt(a * a + b * b + c * c);
+}
+
 // The unit vector of v; false when v has zero length within tol or is not finite.
 bool unitVector(const KyGeVector3d& v, const KyGeTol& tol, KyGeVector3d& unit) {
     const double length = v.length();
@@ -22,7 +39,7 @@ bool unitVector(const KyGeVector3d& v, const KyGeTol& tol, KyGeVector3d& unit) {
 }  // namespace
 
 double KyGeVector3d::length() const {
-    return std::hypot(x, y, z);
+    return scaledLength(x, y, z);
 }
 
 double KyGeVector3d::dotProduct(const KyGeVector3d& v) const {
@@ -81,7 +98,7 @@ KyGeVector3d& KyGeVector3d::transformBy(const KyGeMatrix3d& m) {
 }
 
 double KyGePoint3d::distanceTo(const KyGePoint3d& p) const {
-    return std::hypot(p.x - x, p.y - y, p.z - z);
+    return scaledLength(p.x - x, p.y - y, p.z - z);
 }
 
 KyGePoint3d& KyGePoint3d::transformBy(const KyGeMatrix3d& m) {

@@ -21,7 +21,21 @@ using velto_test::openLibrary;
 // The library file of the build, passed in by CMake.
 const char* const kLibrary = VELTO_TEST_LIBRARY;
 
-// The library's functions that this program calls, by their exported names.
+// The exported names of the library's functions that this program calls, in the compiler's
+// C++ ABI: Microsoft's decoration, or the Itanium ABI's of g++, clang and MinGW.
+#ifdef _MSC_VER
+const char* const kRxInit = "?rxInit@KyDmComponent@@SAXXZ";
+const char* const kDesc = "?desc@KyDmComponent@@SAPEAVKyRxClass@@XZ";
+const char* const kCast = "?cast@KyDmComponent@@SAPEAV1@PEBVKyRxObject@@@Z";
+const char* const kSetLastDim = "?setLastDim@Velto@@YA?AW4ErrorStatus@Torv@@PEAVKyDbDimension@@@Z";
+#else
+const char* const kRxInit = "_ZN13KyDmComponent6rxInitEv";
+const char* const kDesc = "_ZN13KyDmComponent4descEv";
+const char* const kCast = "_ZN13KyDmComponent4castEPK10KyRxObject";
+const char* const kSetLastDim = "_ZN5Velto10setLastDimEP13KyDbDimension";
+#endif
+
+// The library's functions that this program calls.
 struct Library {
     void* handle = nullptr;
     void (*rxInit)() = nullptr;
@@ -41,10 +55,10 @@ struct Library {
         if (handle == nullptr) {
             return false;
         }
-        find(rxInit, "_ZN13KyDmComponent6rxInitEv");
-        find(desc, "_ZN13KyDmComponent4descEv");
-        find(cast, "_ZN13KyDmComponent4castEPK10KyRxObject");
-        find(setLastDim, "_ZN5Velto10setLastDimEP13KyDbDimension");
+        find(rxInit, kRxInit);
+        find(desc, kDesc);
+        find(cast, kCast);
+        find(setLastDim, kSetLastDim);
         return rxInit != nullptr && desc != nullptr && cast != nullptr && setLastDim != nullptr;
     }
 

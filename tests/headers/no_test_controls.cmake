@@ -1,13 +1,16 @@
 # Preprocesses a translation unit that includes only <velto15.h> and fails when the result
 # names the stand-in host's test controls (namespace kysim).
-# cmake -DCOMPILER=<c++ compiler> -DFLAGS=<flag,flag> -DINCLUDE_DIRS=<dir,dir>
+# cmake -DCOMPILER=<c++ compiler> -DFLAGS=<flag|flag> -DINCLUDE_DIRS=<dir,dir>
 #       -P no_test_controls.cmake
-# FLAGS make the compiler preprocess a C++ source to its standard output.
-string(REPLACE "," ";" flags "${FLAGS}")
+# FLAGS make the compiler preprocess a C++ source, which follows them, to its standard output.
+# The include folders first: FLAGS may end with an option that takes the source.
 string(REPLACE "," ";" include_dirs "${INCLUDE_DIRS}")
+set(flags "")
 foreach(dir IN LISTS include_dirs)
     list(APPEND flags -I${dir})
 endforeach()
+string(REPLACE "|" ";" build_flags "${FLAGS}")
+list(APPEND flags ${build_flags})
 set(source ${CMAKE_CURRENT_BINARY_DIR}/velto15_h_only.cpp)
 file(WRITE ${source} "#include <velto15.h>\n")
 execute_process(COMMAND ${COMPILER} ${flags} ${source}

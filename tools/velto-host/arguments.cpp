@@ -1,7 +1,11 @@
 // Strict parsing of velto-host's arguments.
 #include "arguments.h"
 
+#include <cctype>
 #include <charconv>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <system_error>
 #include <utility>
@@ -10,13 +14,90 @@ namespace velto_host {
 
 namespace {
 
-// The number in text when from_chars reads all of it.
-template <typename T>
-ParsedNumber<T> parseWhole(std::string_view text) {
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool equalIgnoringCase(std::string_view text, std::string_view lower) {
+    if (text.size() != lower.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[i])) != lower[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// "inf", "infinity", "nan" or "nan(" letters, digits and '_' ")", in any letter case.
+std::optional<double> specialValue(std::string_view text) {
+    if (equalIgnoringCase(text, "inf") || equalIgnoringCase(text, "infinity")) {
+        return std::numeric_limits<double>::infinity();
+    }
+    if (text.size() >= 3 && equalIgnoringCase(text.substr(0, 3), "nan")) {
+        std::string_view rest = text.substr(3);
+        if (rest.empty()) {
+            return std::numeric_limits<double>::quiet_NaN();
+        }
+        if (rest.size() < 2 || rest.front() != '(' || rest.back() != ')') {
+            return std::nullopt;
+        }
+        for (char c : rest.substr(1, rest.size() - 2)) {
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') {
+                return std::nullopt;
+            }
+        }
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    return std::nullopt;
+}
+
+// The end of the digits that start at text[i].
+std::size_t skipDigits(std::string_view text, std::size_t i, bool& nonZero) {
+    for (; i < text.size() && isDigit(text[i]); ++i) {
+        nonZero = nonZero || text[i] != '0';
+    }
+    return i;
+}
+
+// Whether text is digits with an optional point, at least one digit, and an optional exponent
+// (e or E, an optional sign, digits); nonZero tells whether a digit before the exponent is not
+// 0.
+bool isDecimal(std::string_view text, bool& nonZero) {
+    nonZero = false;
+    std::size_t i = skipDigits(text, 0, nonZero);
+    std::size_t digits = i;
+    if (i < text.size() && text[i] == '.') {
+        const std::size_t fraction = i + 1;
+        i = skipDigits(text, fraction, nonZero);
+        digits += i - fraction;
+    }
+    if (digits == 0) {
+        return false;
+    }
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+            ++i;
+        }
+        bool ignored = false;
+        const std::size_t exponent = i;
+        i = skipDigits(text, exponent, ignored);
+        if (i == exponent) {
+            return false;
+        }
+    }
+    return i == text.size();
+}
+
+}  // namespace
+
+ParsedNumber<int> parseInt(std::string_view text) {
     if (text.empty()) {
         return {};
     }
-    T value{};
+    int value = 0;
     const char* end = text.data() + text.size();
     const std::from_chars_result result = std::from_chars(text.data(), end, value);
     if (result.ptr != end) {
@@ -25,17 +106,35 @@ ParsedNumber<T> parseWhole(std::string_view text) {
     if (result.ec == std::errc::result_out_of_range) {
         return {std::nullopt, true};
     }
-    return {result.ec == std::errc() ? std::optional<T>(value) : std::nullopt, false};
+    return {result.ec == std::errc() ? std::optional<int>(value) : std::nullopt, false};
 }
 
-}  // namespace
-
-ParsedNumber<int> parseInt(std::string_view text) {
-    return parseWhole<int>(text);
-}
-
+// What std::from_chars reads as a double in its general format, read without it: not every
+// standard library has it for floating point (libc++ before 20 does not). The text is checked
+// here; strtod, which rounds correctly, converts it with its point swapped for the point of
+// the C library's locale.
 ParsedNumber<double> parseDouble(std::string_view text) {
-    return parseWhole<double>(text);
+    const bool negative = !text.empty() && text.front() == '-';
+    const std::string_view magnitude = negative ? text.substr(1) : text;
+    if (const std::optional<double> special = specialValue(magnitude)) {
+        return {negative ? -*special : *special, false};
+    }
+    bool nonZero = false;
+    if (!isDecimal(magnitude, nonZero)) {
+        return {};
+    }
+    std::string local(text);
+    const char point = *std::localeconv()->decimal_point;
+    for (char& c : local) {
+        if (c == '.') {
+            c = point;
+        }
+    }
+    const double value = std::strtod(local.c_str(), nullptr);
+    if (std::isinf(value) || (value == 0.0 && nonZero)) {
+        return {std::nullopt, true};
+    }
+    return {value, false};
 }
 
 UsageError wholeNumberError(const std::string& subject, std::string_view text, bool outOfRange) {
