@@ -2,6 +2,7 @@
 // last-dimension record, the class "KyDmComponent") must not outlive that copy's code. This
 // program is not linked to the library: it loads it, finds its functions by their exported
 // names and calls them through the host's types alone.
+#include "exported_symbols.h"
 #include "loaded_library.h"
 
 #include <kyhost.h>
@@ -21,21 +22,7 @@ using velto_test::openLibrary;
 // The library file of the build, passed in by CMake.
 const char* const kLibrary = VELTO_TEST_LIBRARY;
 
-// The exported names of the library's functions that this program calls, in the compiler's
-// C++ ABI: Microsoft's decoration, or the Itanium ABI's of g++, clang and MinGW.
-#ifdef _MSC_VER
-const char* const kRxInit = "?rxInit@KyDmComponent@@SAXXZ";
-const char* const kDesc = "?desc@KyDmComponent@@SAPEAVKyRxClass@@XZ";
-const char* const kCast = "?cast@KyDmComponent@@SAPEAV1@PEBVKyRxObject@@@Z";
-const char* const kSetLastDim = "?setLastDim@Velto@@YA?AW4ErrorStatus@Torv@@PEAVKyDbDimension@@@Z";
-#else
-const char* const kRxInit = "_ZN13KyDmComponent6rxInitEv";
-const char* const kDesc = "_ZN13KyDmComponent4descEv";
-const char* const kCast = "_ZN13KyDmComponent4castEPK10KyRxObject";
-const char* const kSetLastDim = "_ZN5Velto10setLastDimEP13KyDbDimension";
-#endif
-
-// The library's functions that this program calls.
+// The library's functions that this program calls, by their exported names.
 struct Library {
     void* handle = nullptr;
     void (*rxInit)() = nullptr;
@@ -55,10 +42,10 @@ struct Library {
         if (handle == nullptr) {
             return false;
         }
-        find(rxInit, kRxInit);
-        find(desc, kDesc);
-        find(cast, kCast);
-        find(setLastDim, kSetLastDim);
+        find(rxInit, velto_test::kRxInitSymbol);
+        find(desc, velto_test::kDescSymbol);
+        find(cast, velto_test::kCastSymbol);
+        find(setLastDim, velto_test::kSetLastDimSymbol);
         return rxInit != nullptr && desc != nullptr && cast != nullptr && setLastDim != nullptr;
     }
 

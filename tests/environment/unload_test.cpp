@@ -1,6 +1,7 @@
 // The resource module is chosen from the host's locale at the time the library is loaded, and
 // goes with the library. This program is not linked to the library: it opens and closes it
 // itself, and looks at the modules the process holds.
+#include "exported_symbols.h"
 #include "loaded_library.h"
 #include "pinned_strings.h"
 
@@ -57,7 +58,7 @@ TEST_F(UnloadTest, LocaleAtLoadChoosesTheModuleAndItGoesWithTheLibrary) {
         void* library = openLibrary(kLibrary);
         ASSERT_NE(library, nullptr);
         const auto request =
-            reinterpret_cast<StringRequest>(findSymbol(library, "_ZN9KyDmUnits11LoadStringAEiRPc"));
+            reinterpret_cast<StringRequest>(findSymbol(library, velto_test::kLoadStringSymbol));
         ASSERT_NE(request, nullptr);
         // The locale of a later moment plays no part.
         s_pServices->setLocaleId(row.locale == 0x0409 ? 0x0407 : 0x0409);

@@ -10,6 +10,10 @@ bool runInitializers();
 // Runs the functions the module registered with atexit, last first, once.
 void runModuleExitFunctions();
 
+// Sets up a console program before its main function; false when that failed. The program's
+// exit (or the return from main) runs its exit functions.
+bool prepareProgram(bool wideArguments);
+
 }  // namespace velto_msabi
 
 extern "C" void __cdecl __security_init_cookie();

@@ -7,6 +7,7 @@
 // library has been loaded, so that its first string request chooses the module. --remove:
 // FILE is removed after the library has been loaded, before the first string request. Exit
 // status 0 when the string is the one of the expected language.
+#include "exported_symbols.h"
 #include "loaded_library.h"
 #include "pinned_strings.h"
 
@@ -73,8 +74,8 @@ int main(int argc, char** argv) {
     }
     void* handle = velto_test::openLibrary(library);
     const auto loadString = handle != nullptr
-                                ? reinterpret_cast<StringRequest>(velto_test::findSymbol(
-                                      handle, "_ZN9KyDmUnits11LoadStringAEiRPc"))
+                                ? reinterpret_cast<StringRequest>(
+                                      velto_test::findSymbol(handle, velto_test::kLoadStringSymbol))
                                 : nullptr;
     if (loadString == nullptr) {
         std::fprintf(stderr, "the library did not load from %s\n", library);
