@@ -34,11 +34,7 @@ class VELTO_API KyDmDimstyleRules : public KyDmRules {
     // end); otherwise as above. The table is not written.
     template <int N>
     Torv::ErrorStatus LoadRules(int type, const RuleKeyMappingStruct (&table)[N]) {
-        if (!endsWithKeyZero(table)) {
-            return Torv::eInvalidInput;
-        }
-        RuleKeyMappingStruct* keys = const_cast<RuleKeyMappingStruct*>(table);
-        return LoadRules(type, keys);
+        return loadEndedTable(*this, type, table);
     }
 
     // Whether the control with this key is editable. A non-null record replaces the stored

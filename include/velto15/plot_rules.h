@@ -35,11 +35,7 @@ class VELTO_API WyHcRules : public KyDmRules {
     // end); otherwise as above. The table is not written.
     template <int N>
     Torv::ErrorStatus LoadRules(int type, const RuleKeyMappingStruct (&table)[N]) {
-        if (!endsWithKeyZero(table)) {
-            return Torv::eInvalidInput;
-        }
-        RuleKeyMappingStruct* keys = const_cast<RuleKeyMappingStruct*>(table);
-        return LoadRules(type, keys);
+        return loadEndedTable(*this, type, table);
     }
 
     // Whether the control with this key is on. eNullPointer while the plot configuration

@@ -111,6 +111,19 @@ class VELTO_API KyDmRules {
         return keys[N - 1].key == 0;
     }
 
+    // The array overload of a rule set's LoadRules(type, table): eInvalidInput, binding
+    // nothing, when the table's last element does not have key 0; otherwise rules.LoadRules
+    // of the table, which it does not write.
+    template <class Rules, int N>
+    static Torv::ErrorStatus loadEndedTable(Rules& rules, int type,
+                                            const RuleKeyMappingStruct (&table)[N]) {
+        if (!endsWithKeyZero(table)) {
+            return Torv::eInvalidInput;
+        }
+        RuleKeyMappingStruct* keys = const_cast<RuleKeyMappingStruct*>(table);
+        return rules.LoadRules(type, keys);
+    }
+
   private:
     friend struct velto_detail::RuleTable;
 
