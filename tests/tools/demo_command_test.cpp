@@ -1,12 +1,15 @@
 // velto-host demo: its steps on the stand-in drawing, the host sessions of three locales, and
 // that it leaves the host as it found it.
 #include "host_run.h"
+#include "temp_file.h"
 
 #include <kyhost.h>
 #include <velto15.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -108,6 +111,29 @@ TEST(VeltoHostDemo, DrawingOutputsThatCannotBeMadeFailTheRun) {
         EXPECT_EQ(run.status, row.status);
         EXPECT_EQ(run.err.rfind(row.error, 0), 0u) << run.err;
     }
+}
+
+// An interpreter that cannot start is named with the reason, and the drawing's temporary
+// JSON file does not stay behind.
+TEST(VeltoHostDemo, ADxfWriterThatCannotStartIsNamedAndLeavesNoFile) {
+#if defined(_WIN32)
+    const std::string python = "C:\\no-such-folder-of-velto-host\\python.exe";
+    _putenv_s("VELTO_PYTHON", python.c_str());
+#else
+    const std::string python = "/no-such-folder-of-velto-host/python3";
+    setenv("VELTO_PYTHON", python.c_str(), 1);
+#endif
+    const velto_test::TempFolder folder;
+    const std::string dxf = (folder.path() / "demo.dxf").string();
+    const HostRun run = runHost({"demo", "--dxf", dxf});
+#if defined(_WIN32)
+    _putenv_s("VELTO_PYTHON", "");
+#else
+    unsetenv("VELTO_PYTHON");
+#endif
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("cannot start " + python + ": "), std::string::npos) << run.err;
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
 
 TEST(VeltoHostDemo, LeavesTheHostAsItFoundIt) {

@@ -351,21 +351,28 @@ bool writeDxfFile(const Outputs& outputs, KyDbDatabase& drawing,
     if (outputs.json.empty() && !writeJsonFile(json, drawing, hostMade, err)) {
         return false;
     }
-    const std::string writer = programDirectory() + VELTO_HOST_DXF_WRITER;
     const std::string python = pythonProgram();
-    const std::optional<ProgramOutput> result = runProgram(python, {writer, json, outputs.dxf});
+    std::string writer;
+    ProgramOutput result{};
+    bool started = true;
+    try {
+        writer = programDirectory() + VELTO_HOST_DXF_WRITER;
+        result = runProgram(python, {writer, json, outputs.dxf});
+    } catch (const SystemError& error) {
+        err << "velto-host demo: --dxf needs Python 3 with ezdxf: " << error.what()
+            << " (set VELTO_PYTHON to the interpreter's absolute path)\n";
+        started = false;
+    }
     if (outputs.json.empty()) {
         std::remove(json.c_str());
     }
-    if (!result) {
-        err << "velto-host demo: --dxf needs Python 3 with ezdxf; " << python
-            << " could not be started (set VELTO_PYTHON to the interpreter)\n";
+    if (!started) {
         return false;
     }
-    out << result->output;
-    if (result->status != 0) {
+    out << result.output;
+    if (result.status != 0) {
         err << "velto-host demo: the DXF writer " << writer << " ended with status "
-            << result->status << '\n';
+            << result.status << '\n';
         return false;
     }
     return true;
