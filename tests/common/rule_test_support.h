@@ -11,6 +11,16 @@
 
 namespace velto_test {
 
+// Predicates that answer true or false and succeed.
+inline Torv::ErrorStatus answerTrue(bool& answer) {
+    answer = true;
+    return Torv::eSuccess;
+}
+inline Torv::ErrorStatus answerFalse(bool& answer) {
+    answer = false;
+    return Torv::eSuccess;
+}
+
 // The status and answer of one query.
 struct Outcome {
     Torv::ErrorStatus status;

@@ -12,17 +12,12 @@ using velto_test::expectOutcome;
 
 namespace {
 
-Torv::ErrorStatus alwaysTrue(bool& answer) {
-    answer = true;
-    return Torv::eSuccess;
-}
-
 // A rule set of its own, loading arrays through the protected overload.
 class ArrayRules : public KyDmRules {
   public:
     template <int N>
     Torv::ErrorStatus load(const RuleKeyMappingStruct (&keys)[N]) {
-        static const RuleMethodMappingStruct methods[] = {{0, alwaysTrue}};
+        static const RuleMethodMappingStruct methods[] = {{0, velto_test::answerTrue}};
         return LoadRules(kRuleEditable, methods, keys);
     }
 };

@@ -10,14 +10,10 @@
 
 namespace {
 
+using velto_test::answerTrue;
 using velto_test::ask;
 using velto_test::Outcome;
 using velto_test::TestRules;
-
-Torv::ErrorStatus answerTrue(bool& answer) {
-    answer = true;
-    return Torv::eSuccess;
-}
 
 // Three entries given as the table, and behind them, in the same array, an entry that looks
 // like a fourth one: an index one past the table must be refused without reading it.

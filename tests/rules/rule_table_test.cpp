@@ -11,18 +11,12 @@
 
 namespace {
 
+using velto_test::answerFalse;
+using velto_test::answerTrue;
 using velto_test::ask;
 using velto_test::Outcome;
 using velto_test::TestRules;
 
-Torv::ErrorStatus answerTrue(bool& answer) {
-    answer = true;
-    return Torv::eSuccess;
-}
-Torv::ErrorStatus answerFalse(bool& answer) {
-    answer = false;
-    return Torv::eSuccess;
-}
 Torv::ErrorStatus failWithNullId(bool&) {
     return Torv::eNullId;
 }
