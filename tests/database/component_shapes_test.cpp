@@ -8,22 +8,13 @@
 #include <gtest/gtest.h>
 
 using velto_test::DatabaseTest;
+using velto_test::idOf;
+using velto_test::kUnchanged;
+using velto_test::pointerOf;
 
 namespace {
 
 using ComponentShapesTest = DatabaseTest;
-
-const KyDbObjectId kUnchanged(0xabcdef);
-
-KyDbObjectId idOf(const KyDmComponent& component) {
-    KyDbObjectId id = kUnchanged;
-    component.get(id);
-    return id;
-}
-
-const KyDbObject* pointerOf(const KyDmComponent& component) {
-    return static_cast<const KyDbObject*>(component);
-}
 
 void expectEmpty(KyDmComponent& component) {
     EXPECT_EQ(pointerOf(component), nullptr);

@@ -9,22 +9,13 @@
 #include <memory>
 
 using velto_test::DatabaseTest;
+using velto_test::idOf;
+using velto_test::kUnchanged;
+using velto_test::pointerOf;
 
 namespace {
 
 using ComponentTest = DatabaseTest;
-
-const KyDbObjectId kUnchanged(0xabcdef);
-
-KyDbObjectId idOf(const KyDmComponent& component) {
-    KyDbObjectId id = kUnchanged;
-    component.get(id);
-    return id;
-}
-
-const KyDbObject* pointerOf(const KyDmComponent& component) {
-    return static_cast<const KyDbObject*>(component);
-}
 
 TEST_F(ComponentTest, EmptyComponentOpensNothingAndLeavesGetsArgument) {
     KyDmComponent component;

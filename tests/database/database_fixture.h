@@ -1,7 +1,7 @@
 // A fixture for the database helpers: a current drawing and a globals object of its own (the
-// services pointer itself is restored too), and
-// after each test the proof that nothing was left open, no protocol breach happened, no
-// injected failure was left over and no object or host block was leaked.
+// services pointer itself is restored too), and after each test the proof that nothing was
+// left open, no protocol breach happened, no injected failure was left over and no object or
+// host block was leaked; and what a component holds, read without opening it.
 #ifndef VELTO_TESTS_DATABASE_DATABASE_FIXTURE_H
 #define VELTO_TESTS_DATABASE_DATABASE_FIXTURE_H
 
@@ -82,6 +82,21 @@ class DatabaseTest : public ::testing::Test {
     KyDbDatabase* savedDatabase_ = nullptr;
     KyDbGlobals* savedGlobals_ = nullptr;
 };
+
+// What get writes into an identifier that starts as kUnchanged: kUnchanged itself when the
+// component holds no identifier.
+inline const KyDbObjectId kUnchanged(0xabcdef);
+
+inline KyDbObjectId idOf(const KyDmComponent& component) {
+    KyDbObjectId id = kUnchanged;
+    component.get(id);
+    return id;
+}
+
+// The object the component holds by pointer, or null.
+inline const KyDbObject* pointerOf(const KyDmComponent& component) {
+    return static_cast<const KyDbObject*>(component);
+}
 
 }  // namespace velto_test
 
