@@ -71,9 +71,21 @@ TEST(SortedByNetwork, TakesOnlyNumbersWithoutZerosWithinItsLimit) {
     EXPECT_FALSE(velto_detail::sortedByNetwork(two.data(), two.data() + 2));
     std::vector<double> many(velto_detail::kNetworkSortLimit + 1, 1.0);
     EXPECT_FALSE(velto_detail::sortedByNetwork(many.data(), many.data() + many.size()));
+    // Within the limit the values come out sorted; without SSE2 (a limit of 0) untouched.
+    const bool network = velto_detail::kNetworkSortLimit > 0;
     std::vector<double> three = {2.0, -1.0, 1.0};
-    EXPECT_EQ(velto_detail::sortedByNetwork(three.data(), three.data() + 3),
-              velto_detail::kNetworkSortLimit > 0);
+    EXPECT_EQ(velto_detail::sortedByNetwork(three.data(), three.data() + 3), network);
+    const std::vector<double> sortedThree = {-1.0, 1.0, 2.0};
+    const std::vector<double> givenThree = {2.0, -1.0, 1.0};
+    EXPECT_EQ(three, network ? sortedThree : givenThree);
+    if (network) {
+        std::vector<double> atLimit(static_cast<size_t>(velto_detail::kNetworkSortLimit));
+        for (size_t i = 0; i < atLimit.size(); ++i) {
+            atLimit[i] = static_cast<double>(atLimit.size() - i);  // descending, no zero
+        }
+        EXPECT_TRUE(velto_detail::sortedByNetwork(atLimit.data(), atLimit.data() + atLimit.size()));
+        EXPECT_TRUE(std::is_sorted(atLimit.begin(), atLimit.end()));
+    }
 }
 
 }  // namespace
