@@ -1,9 +1,12 @@
 # Fails unless every symbol that a shared object leaves undefined is defined by one of the
 # libraries of its own NEEDED entries: a library that calls into another without linking it
 # loads only where some other object happens to bring that library into the process.
-#   cmake -DLIBRARY=<shared object> -DREADELF=<readelf> -DLDD=<ldd> -P needed_libraries.cmake
+#   cmake -DLIBRARY=<shared object> -DREADELF=<readelf> -DLDD=<command> [-DROOT=<folder>]
+#         -P needed_libraries.cmake
 # Versioned references (name@VERSION) must find that version; weak references are optional
-# and not checked. ldd finds the files of the NEEDED entries as the loader would.
+# and not checked. LDD, ldd or the target's loader with --list (under an emulator in a cross
+# build), finds the files of the NEEDED entries as the loader would. In a cross build the files
+# it names lie below ROOT, the cross root, where one is there.
 
 cmake_minimum_required(VERSION 3.20)
 
@@ -48,11 +51,18 @@ string(REGEX MATCHALL "[^\n]+" lines "${resolved}")
 foreach(line IN LISTS lines)
     # "<name> => <file> (<address>)", or "<file> (<address>)" for the loader itself.
     if(line MATCHES "^[ \t]*([^ ]+) => (/[^ ]+) \\(")
-        set("file_of_${CMAKE_MATCH_1}" ${CMAKE_MATCH_2})
+        set(name ${CMAKE_MATCH_1})
+        set(file ${CMAKE_MATCH_2})
     elseif(line MATCHES "^[ \t]*(/[^ ]+) \\(")
-        get_filename_component(name ${CMAKE_MATCH_1} NAME)
-        set("file_of_${name}" ${CMAKE_MATCH_1})
+        set(file ${CMAKE_MATCH_1})
+        get_filename_component(name ${file} NAME)
+    else()
+        continue()
     endif()
+    if(DEFINED ROOT AND EXISTS ${ROOT}${file})
+        set(file ${ROOT}${file})
+    endif()
+    set("file_of_${name}" ${file})
 endforeach()
 
 set(needed "")

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "emulator.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,8 +16,9 @@ TEST(RunProgram, PassesEachArgumentAsGivenAndReturnsTheStatusAndOutput) {
     const std::vector<std::string> arguments = {
         "0x0409", "$(echo run)", "`echo run`", "a \"quoted\" word",  "",        "trailing\\",
         "$HOME",  "& echo run",  "^ %PATH%",   "semi; colon | pipe", "\xC3\xBC"};
-    const velto_host::ProgramOutput run =
-        velto_host::runProgram(velto_host::programDirectory() + VELTO_ARGUMENT_ECHO, arguments);
+    const velto_test::Command echo =
+        velto_test::programCommand(velto_host::programDirectory() + VELTO_ARGUMENT_ECHO, arguments);
+    const velto_host::ProgramOutput run = velto_host::runProgram(echo.program, echo.arguments);
     std::string expected;
     for (const std::string& argument : arguments) {
         expected += "[" + argument + "]\n";
