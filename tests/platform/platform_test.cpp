@@ -98,12 +98,14 @@ TEST(PlatformNames, NameIsGivenWhenItFitsAndRefusedWhenItDoesNot) {
         {"computer name", native().computerName},
         {"user name", native().userName},
     };
+    int given = 0;
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         char name[1024];
         if (!row.call(name, sizeof name)) {
-            GTEST_SKIP() << "this system gives no " << row.name;
+            continue;  // this system gives no such name; the other row is still checked
         }
+        ++given;
         const std::size_t length = std::strlen(name);
         ASSERT_GT(length, 0u);
 
@@ -115,6 +117,9 @@ TEST(PlatformNames, NameIsGivenWhenItFitsAndRefusedWhenItDoesNot) {
 
         char tooSmall[1024];
         EXPECT_FALSE(row.call(tooSmall, static_cast<unsigned long>(length)));
+    }
+    if (given == 0) {
+        GTEST_SKIP() << "this system gives neither a computer name nor a user name";
     }
 }
 
