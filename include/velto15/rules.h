@@ -63,8 +63,8 @@ class VELTO_API KyDmRuleOnState : public KyDmRule {
     ~KyDmRuleOnState();
 };
 
-// A rule table: at most one rule per key. Derived rule sets load it
-// against their own method table and answer their queries through check.
+// A rule table: at most one rule per key. Derived rule sets load it against their own method
+// table and answer their queries through check.
 class VELTO_API KyDmRules {
   public:
     KyDmRules();
