@@ -54,6 +54,14 @@ if(VELTO_HOST_TARGETS)
             LIBRARY DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
 endif()
 
+# The Microsoft ABI build's program databases, beside the DLLs, for a host's debugger.
+if(MSVC)
+    foreach(target velto15 ${VELTO_INSTALLED_HOST})
+        install(FILES $<TARGET_PDB_FILE:${target}> DESTINATION ${CMAKE_INSTALL_BINDIR}
+                COMPONENT development OPTIONAL)
+    endforeach()
+endif()
+
 install(EXPORT velto15Targets NAMESPACE velto15:: FILE velto15Targets.cmake
         DESTINATION ${VELTO_PACKAGE_DIR} COMPONENT development)
 # Built against an outside host, the package finds that host's package first.

@@ -1,5 +1,6 @@
 # Packages made with cpack from a build folder: a TGZ with everything and one DEB per
-# component on Linux, a ZIP on Windows. Components: runtime (the libraries, the resource
+# component on Linux, a ZIP on Windows (velto15-<version>-win64-msvc.zip from the Microsoft ABI
+# build, -win64-mingw.zip from MinGW's). Components: runtime (the libraries, the resource
 # modules, velto-host with its session program and plug-in) and development (headers, the
 # CMake package, velto15.pc and kyhost.pc, the link-time name of each library; the MinGW
 # toolchain file on Windows). Both carry the license.
@@ -34,6 +35,12 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_ARCHIVE_COMPONENT_INSTALL OFF)
 if(WIN32)
     set(CPACK_GENERATOR ZIP)
+    # The two Windows builds call C++ in two ABIs: the name says which one a ZIP holds.
+    if(MSVC)
+        set(CPACK_SYSTEM_NAME win64-msvc)
+    else()
+        set(CPACK_SYSTEM_NAME win64-mingw)
+    endif()
 else()
     set(CPACK_GENERATOR TGZ DEB)
 endif()

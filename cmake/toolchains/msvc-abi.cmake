@@ -74,12 +74,13 @@ foreach(kind EXE SHARED MODULE)
     set(CMAKE_${kind}_LINKER_FLAGS_INIT "/nodefaultlib /libpath:${VELTO_MSABI_RUNTIME_DIR}/lib")
 endforeach()
 
-# Only the runtime's own headers and libraries, never this system's.
+# Only the runtime's own headers and libraries, never this system's; packages also from the
+# prefixes a project names (CMAKE_PREFIX_PATH=<unpacked ZIP>).
 set(CMAKE_FIND_ROOT_PATH ${VELTO_MSABI_RUNTIME_DIR})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
 
 # The runtime, built by its own project with this toolchain, once per configure of a project
 # that uses it (a no-op when nothing changed).
