@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Reads a DXF file that drawing_to_dxf.py wrote back and compares it with the JSON drawing it
 was written from: ezdxf's audit finds no error, and every block holds the same entities, in
-order, on the layer of their origin, with the same coordinates within 1e-12.
+order, on the layer of their origin (a dimension's drawn pieces too), with the same coordinates
+within 1e-12.
 
 usage: check_dxf.py DRAWING.json DRAWING.dxf [--exploded]
 
@@ -67,6 +68,12 @@ def compare_entity(check, doc, where, dxf, entity, origin, handle=None):
         offset = Vec3(dxf.dxf.defpoint) - Vec3(entity["dimLinePoint"])
         check.near(where + " dimension line", offset.cross(direction).magnitude, 0.0)
         check.near(where + " measurement", dxf.get_measurement(), entity["measurement"])
+        # Its drawn lines, text and arrows lie on its layer (the definition points on
+        # Defpoints), so that they show in the colour of its origin.
+        for piece in dxf.get_geometry_block():
+            if piece.dxf.layer != "Defpoints":
+                check.equal("%s block %s layer" % (where, piece.dxftype()), piece.dxf.layer,
+                            LAYERS[origin][0])
     else:
         normal = Vec3(entity["normal"])
         check.near3(where + " normal", dxf.dxf.extrusion, normal)

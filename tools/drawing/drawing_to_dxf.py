@@ -87,6 +87,12 @@ class DxfWriter:
                 base=vec(entity["dimLinePoint"]), p1=first, p2=second, angle=angle,
                 dimstyle=DIMSTYLE, dxfattribs=attribs)
             dimension.render()
+            # ezdxf puts the dimension's lines on layer 0, which readers that do not carry a
+            # block's layer 0 over to the dimension's layer draw black: on the dimension's
+            # layer, they take its colour in every reader.
+            for piece in dimension.dimension.get_geometry_block():
+                if piece.dxf.layer == "0":
+                    piece.dxf.layer = attribs["layer"]
         elif kind == "blockReference":
             self.reference(layout, entity, origin, attribs, handle or entity["handle"])
 
