@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace velto_test {
@@ -19,6 +20,18 @@ namespace velto_test {
 // (strcpy would do, but Microsoft's compiler rejects it as unsafe under /WX.)
 inline void writeText(char* buffer, const char* text) {
     std::memcpy(buffer, text, std::strlen(text) + 1);
+}
+
+// What the system's string call writes: text cut to capacity - 1 characters and its NUL.
+// Returns the characters written; 0, writing nothing, without room for the NUL.
+inline int writeTextCut(char* buffer, int capacity, const char* text) {
+    if (capacity < 1) {
+        return 0;
+    }
+    const std::size_t length = std::min(std::strlen(text), static_cast<std::size_t>(capacity) - 1);
+    std::memcpy(buffer, text, length);
+    buffer[length] = '\0';
+    return static_cast<int>(length);
 }
 
 class EnvironmentTest : public ::testing::Test {

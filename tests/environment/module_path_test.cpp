@@ -3,7 +3,6 @@
 // for bare names in safe folders alone.
 #include "environment_fixture.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -33,16 +32,9 @@ velto_detail::ModuleHandle recordingLoadModule(const char* name) {
 
 void fakeFreeModule(velto_detail::ModuleHandle) {}
 
-// String 1 names the library, as in each of its modules; cut to the capacity.
+// String 1 names the library, as in each of its modules.
 int namingLoadString(velto_detail::ModuleHandle, std::uint16_t, char* buffer, int capacity) {
-    const char text[] = "velto15 fake module";
-    if (capacity < 1) {
-        return 0;
-    }
-    const int length = std::min(static_cast<int>(sizeof text) - 1, capacity - 1);
-    std::memcpy(buffer, text, static_cast<std::size_t>(length));
-    buffer[length] = '\0';
-    return length;
+    return velto_test::writeTextCut(buffer, capacity, "velto15 fake module");
 }
 
 class ModulePathTest : public EnvironmentTest {

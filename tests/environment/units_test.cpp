@@ -3,13 +3,12 @@
 
 #include <velto15/environment.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
 using velto_test::EnvironmentTest;
-using velto_test::writeText;
+using velto_test::writeTextCut;
 
 namespace {
 
@@ -28,14 +27,10 @@ int recordingLoadString(velto_detail::ModuleHandle module, std::uint16_t id, cha
     gAskedIds.push_back(id);
     // String 1 names the library, as in each of its modules.
     const char* text = id == 1 ? "velto15 fake module" : "s";
-    if (module != &gFakeModule || capacity < 1) {
+    if (module != &gFakeModule) {
         return 0;
     }
-    // Cut to the capacity, as the system's call does.
-    const int length = std::min(static_cast<int>(std::strlen(text)), capacity - 1);
-    std::memcpy(buffer, text, static_cast<std::size_t>(length));
-    buffer[length] = '\0';
-    return length;
+    return writeTextCut(buffer, capacity, text);
 }
 
 class UnitsTest : public EnvironmentTest {
