@@ -19,135 +19,61 @@ __declspec(dllimport) float __cdecl nexttowardf(float _X, long double _Y);
 #ifdef __cplusplus
 }
 
-inline long double __cdecl acosl(long double _X) {
-    return acos(static_cast<double>(_X));
-}
-inline long double __cdecl asinl(long double _X) {
-    return asin(static_cast<double>(_X));
-}
-inline long double __cdecl atanl(long double _X) {
-    return atan(static_cast<double>(_X));
-}
-inline long double __cdecl ceill(long double _X) {
-    return ceil(static_cast<double>(_X));
-}
-inline long double __cdecl cosl(long double _X) {
-    return cos(static_cast<double>(_X));
-}
-inline long double __cdecl coshl(long double _X) {
-    return cosh(static_cast<double>(_X));
-}
-inline long double __cdecl expl(long double _X) {
-    return exp(static_cast<double>(_X));
-}
-inline long double __cdecl fabsl(long double _X) {
-    return fabs(static_cast<double>(_X));
-}
-inline long double __cdecl floorl(long double _X) {
-    return floor(static_cast<double>(_X));
-}
-inline long double __cdecl logl(long double _X) {
-    return log(static_cast<double>(_X));
-}
-inline long double __cdecl log10l(long double _X) {
-    return log10(static_cast<double>(_X));
-}
-inline long double __cdecl sinl(long double _X) {
-    return sin(static_cast<double>(_X));
-}
-inline long double __cdecl sinhl(long double _X) {
-    return sinh(static_cast<double>(_X));
-}
-inline long double __cdecl sqrtl(long double _X) {
-    return sqrt(static_cast<double>(_X));
-}
-inline long double __cdecl tanl(long double _X) {
-    return tan(static_cast<double>(_X));
-}
-inline long double __cdecl tanhl(long double _X) {
-    return tanh(static_cast<double>(_X));
-}
-inline long double __cdecl acoshl(long double _X) {
-    return acosh(static_cast<double>(_X));
-}
-inline long double __cdecl asinhl(long double _X) {
-    return asinh(static_cast<double>(_X));
-}
-inline long double __cdecl atanhl(long double _X) {
-    return atanh(static_cast<double>(_X));
-}
-inline long double __cdecl cbrtl(long double _X) {
-    return cbrt(static_cast<double>(_X));
-}
-inline long double __cdecl erfl(long double _X) {
-    return erf(static_cast<double>(_X));
-}
-inline long double __cdecl erfcl(long double _X) {
-    return erfc(static_cast<double>(_X));
-}
-inline long double __cdecl exp2l(long double _X) {
-    return exp2(static_cast<double>(_X));
-}
-inline long double __cdecl expm1l(long double _X) {
-    return expm1(static_cast<double>(_X));
-}
-inline long double __cdecl lgammal(long double _X) {
-    return lgamma(static_cast<double>(_X));
-}
-inline long double __cdecl log1pl(long double _X) {
-    return log1p(static_cast<double>(_X));
-}
-inline long double __cdecl log2l(long double _X) {
-    return log2(static_cast<double>(_X));
-}
-inline long double __cdecl logbl(long double _X) {
-    return logb(static_cast<double>(_X));
-}
-inline long double __cdecl nearbyintl(long double _X) {
-    return nearbyint(static_cast<double>(_X));
-}
-inline long double __cdecl rintl(long double _X) {
-    return rint(static_cast<double>(_X));
-}
-inline long double __cdecl roundl(long double _X) {
-    return round(static_cast<double>(_X));
-}
-inline long double __cdecl tgammal(long double _X) {
-    return tgamma(static_cast<double>(_X));
-}
-inline long double __cdecl truncl(long double _X) {
-    return trunc(static_cast<double>(_X));
-}
-inline long double __cdecl atan2l(long double _X, long double _Y) {
-    return atan2(static_cast<double>(_X), static_cast<double>(_Y));
-}
-inline long double __cdecl fmodl(long double _X, long double _Y) {
-    return fmod(static_cast<double>(_X), static_cast<double>(_Y));
-}
-inline long double __cdecl powl(long double _X, long double _Y) {
-    return pow(static_cast<double>(_X), static_cast<double>(_Y));
-}
-inline long double __cdecl copysignl(long double _X, long double _Y) {
-    return copysign(static_cast<double>(_X), static_cast<double>(_Y));
-}
-inline long double __cdecl fdiml(long double _X, long double _Y) {
-    return fdim(static_cast<double>(_X), static_cast<double>(_Y));
-}
-inline long double __cdecl fmaxl(long double _X, long double _Y) {
-    return fmax(static_cast<double>(_X), static_cast<double>(_Y));
-}
-inline long double __cdecl fminl(long double _X, long double _Y) {
-    return fmin(static_cast<double>(_X), static_cast<double>(_Y));
-}
-inline long double __cdecl hypotl(long double _X, long double _Y) {
-    return hypot(static_cast<double>(_X), static_cast<double>(_Y));
-}
-inline long double __cdecl nextafterl(long double _X, long double _Y) {
-    return nextafter(static_cast<double>(_X), static_cast<double>(_Y));
-}
-inline long double __cdecl remainderl(long double _X, long double _Y) {
-    return remainder(static_cast<double>(_X), static_cast<double>(_Y));
-}
+// name##l over name, for the functions of one or two arguments.
+#define _VELTO_MSABI_LONG_DOUBLE_1(name)                 \
+    inline long double __cdecl name##l(long double _X) { \
+        return name(static_cast<double>(_X));            \
+    }
+#define _VELTO_MSABI_LONG_DOUBLE_2(name)                                 \
+    inline long double __cdecl name##l(long double _X, long double _Y) { \
+        return name(static_cast<double>(_X), static_cast<double>(_Y));   \
+    }
+_VELTO_MSABI_LONG_DOUBLE_1(acos)
+_VELTO_MSABI_LONG_DOUBLE_1(asin)
+_VELTO_MSABI_LONG_DOUBLE_1(atan)
+_VELTO_MSABI_LONG_DOUBLE_1(ceil)
+_VELTO_MSABI_LONG_DOUBLE_1(cos)
+_VELTO_MSABI_LONG_DOUBLE_1(cosh)
+_VELTO_MSABI_LONG_DOUBLE_1(exp)
+_VELTO_MSABI_LONG_DOUBLE_1(fabs)
+_VELTO_MSABI_LONG_DOUBLE_1(floor)
+_VELTO_MSABI_LONG_DOUBLE_1(log)
+_VELTO_MSABI_LONG_DOUBLE_1(log10)
+_VELTO_MSABI_LONG_DOUBLE_1(sin)
+_VELTO_MSABI_LONG_DOUBLE_1(sinh)
+_VELTO_MSABI_LONG_DOUBLE_1(sqrt)
+_VELTO_MSABI_LONG_DOUBLE_1(tan)
+_VELTO_MSABI_LONG_DOUBLE_1(tanh)
+_VELTO_MSABI_LONG_DOUBLE_1(acosh)
+_VELTO_MSABI_LONG_DOUBLE_1(asinh)
+_VELTO_MSABI_LONG_DOUBLE_1(atanh)
+_VELTO_MSABI_LONG_DOUBLE_1(cbrt)
+_VELTO_MSABI_LONG_DOUBLE_1(erf)
+_VELTO_MSABI_LONG_DOUBLE_1(erfc)
+_VELTO_MSABI_LONG_DOUBLE_1(exp2)
+_VELTO_MSABI_LONG_DOUBLE_1(expm1)
+_VELTO_MSABI_LONG_DOUBLE_1(lgamma)
+_VELTO_MSABI_LONG_DOUBLE_1(log1p)
+_VELTO_MSABI_LONG_DOUBLE_1(log2)
+_VELTO_MSABI_LONG_DOUBLE_1(logb)
+_VELTO_MSABI_LONG_DOUBLE_1(nearbyint)
+_VELTO_MSABI_LONG_DOUBLE_1(rint)
+_VELTO_MSABI_LONG_DOUBLE_1(round)
+_VELTO_MSABI_LONG_DOUBLE_1(tgamma)
+_VELTO_MSABI_LONG_DOUBLE_1(trunc)
+_VELTO_MSABI_LONG_DOUBLE_2(atan2)
+_VELTO_MSABI_LONG_DOUBLE_2(fmod)
+_VELTO_MSABI_LONG_DOUBLE_2(pow)
+_VELTO_MSABI_LONG_DOUBLE_2(copysign)
+_VELTO_MSABI_LONG_DOUBLE_2(fdim)
+_VELTO_MSABI_LONG_DOUBLE_2(fmax)
+_VELTO_MSABI_LONG_DOUBLE_2(fmin)
+_VELTO_MSABI_LONG_DOUBLE_2(hypot)
+_VELTO_MSABI_LONG_DOUBLE_2(nextafter)
+_VELTO_MSABI_LONG_DOUBLE_2(remainder)
+#undef _VELTO_MSABI_LONG_DOUBLE_1
+#undef _VELTO_MSABI_LONG_DOUBLE_2
+
 inline long double __cdecl fmal(long double _X, long double _Y, long double _Z) {
     return fma(static_cast<double>(_X), static_cast<double>(_Y), static_cast<double>(_Z));
 }
