@@ -118,9 +118,9 @@ static_assert(sizeof(RuleTable) % 16 == 0, "the slots follow the header, on 16 b
 // The answer of the rule in slot index, which carries description: from the description by
 // answerOf when it has one, else from its predicate.
 template <class AnswerOf>
-Torv::ErrorStatus answerOfSlot(const RuleTable& table, std::uint32_t index,
-                               RuleDescription description, bool& result,
-                               const AnswerOf& answerOf) {
+VELTO_ALWAYS_INLINE Torv::ErrorStatus answerOfSlot(const RuleTable& table, std::uint32_t index,
+                                                   RuleDescription description, bool& result,
+                                                   AnswerOf answerOf) {
     if (description.condition == kNotDescribed) {
         return table.slots()[index].method(result);  // a caller's own rule, or none
     }
@@ -131,7 +131,7 @@ Torv::ErrorStatus answerOfSlot(const RuleTable& table, std::uint32_t index,
 // checkDescribed of a hash table, kept out of line so that the dense path needs no frame.
 template <class AnswerOf>
 VELTO_NOINLINE Torv::ErrorStatus checkDescribedHashed(const RuleTable& table, std::uint64_t wanted,
-                                                      bool& result, const AnswerOf& answerOf) {
+                                                      bool& result, AnswerOf answerOf) {
     const RuleTable::Found found = table.findHashed(wanted);
     if (found.index == RuleTable::kNoSlot) {
         return Torv::eNotAvailable;
@@ -144,7 +144,7 @@ VELTO_NOINLINE Torv::ErrorStatus checkDescribedHashed(const RuleTable& table, st
 // as check does.
 template <class AnswerOf>
 Torv::ErrorStatus checkDescribed(const KyDmRules& rules, int type, int key, bool& result,
-                                 const AnswerOf& answerOf) {
+                                 AnswerOf answerOf) {
     const RuleTable* table = RuleTable::of(rules);
     if (table == nullptr) {
         return Torv::eNotAvailable;
