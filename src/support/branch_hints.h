@@ -10,7 +10,8 @@
 #elif defined(_MSC_VER)
 #define VELTO_LIKELY(condition) (condition)
 #define VELTO_NOINLINE __declspec(noinline)
-#define VELTO_ALWAYS_INLINE __forceinline
+// __forceinline warns (C4714, an error under /WX) where it cannot inline: a hint only.
+#define VELTO_ALWAYS_INLINE inline
 #else
 #define VELTO_LIKELY(condition) (condition)
 #define VELTO_NOINLINE
