@@ -534,12 +534,6 @@ bool closesSwallowed(const Armed& fault) {
     return fault.source->kind == FaultKind::kCall && fault.source->call == kysim::Call::kClose;
 }
 
-// A load that gets no memory for its direct index searches its rules instead (rule_table.h):
-// the result is complete either way.
-bool indexSwallowed(const Armed& fault) {
-    return fault.source->kind == FaultKind::kAllocation;
-}
-
 struct Command {
     const char* name;
     MakeScenario make;
@@ -554,7 +548,7 @@ const Command kCommands[] = {
     {"last dimension by id and pointer, opened, cloned", make<LastDimension>, closesSwallowed},
     {"component open, close, copy, assign", make<ComponentUse>, closesSwallowed},
     {"transforms", make<Transforms>, neverSwallowed},
-    {"LoadRules and Editable", make<RuleDialogs>, indexSwallowed},
+    {"LoadRules and Editable", make<RuleDialogs>, neverSwallowed},
     {"CString copy and assign", make<Strings>, neverSwallowed},
 };
 
