@@ -160,7 +160,7 @@ Pairs scrambledDuplicates(int step) {
 }
 
 TEST(RuleLookup, ScrambledDuplicatesAnswerFromTheirFirstBinding) {
-    for (int step : {1, 1000}) {  // a direct index, and a search
+    for (int step : {1, 1000}) {  // a direct index, and a hash table
         SCOPED_TRACE(step);
         const Pairs pairs = scrambledDuplicates(step);
         Model model;
