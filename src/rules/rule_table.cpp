@@ -45,12 +45,16 @@ struct KeyPairs {
     Torv::ErrorStatus status;
 };
 
+// Whether a key pair may bind method entry index.
+bool validMethod(const RuleMethodMappingStruct* methods, int methodCount, int index) {
+    return index >= 0 && index < methodCount && methods[index].methodIndex == index;
+}
+
 KeyPairs validPairs(const RuleMethodMappingStruct* methods, int methodCount,
                     const RuleKeyMappingStruct* keys) {
     KeyPairs pairs{keys, 0, 0, 0, Torv::eSuccess};
     for (const RuleKeyMappingStruct* pair = keys; pair->key != 0; ++pair) {
-        const int index = pair->methodIndex;
-        if (index < 0 || index >= methodCount || methods[index].methodIndex != index) {
+        if (!validMethod(methods, methodCount, pair->methodIndex)) {
             pairs.status = Torv::eNotAvailable;
             break;
         }
@@ -107,7 +111,8 @@ std::uint32_t probe(const RuleTable& table, int key) {
 }
 
 // Puts the rule into the table unless its key holds one already (the first binding wins).
-void insert(RuleTable& table, const RuleSlot& slot, RuleDescription description) {
+VELTO_ALWAYS_INLINE void insert(RuleTable& table, const RuleSlot& slot,
+                                RuleDescription description) {
     const int key = keyOf(slot);
     std::uint32_t i;
     if (table.denseCount != 0) {
@@ -136,6 +141,15 @@ bool fitsInPlace(const RuleTable& table, const KeyPairs& pairs) {
         return pairs.lowKey >= table.firstKey && pairs.highKey <= last;
     }
     return (table.ruleCount + pairs.count) * kMostFilledDenominator <=
+           std::uint64_t{table.capacity} * kMostFilledNumerator;
+}
+
+// Whether one more rule, of key, goes into the table as it is: fitsInPlace of one pair.
+bool roomForOne(const RuleTable& table, int key) {
+    if (table.denseCount != 0) {
+        return table.offsetOf(key) < table.denseCount;
+    }
+    return (std::uint64_t{table.ruleCount} + 1) * kMostFilledDenominator <=
            std::uint64_t{table.capacity} * kMostFilledNumerator;
 }
 
@@ -213,9 +227,20 @@ void moveRules(const RuleTable& from, RuleTable& to) {
         to.ruleCount = from.ruleCount;
         return;
     }
-    for (std::uint32_t i = 0; i < from.capacity; ++i) {
-        if (keyOf(from.slots()[i]) != 0) {
-            insert(to, from.slots()[i], from.descriptions()[i]);
+    // The indices of the slots that hold a rule are gathered a batch at a time without a
+    // branch per slot: about half the slots of a hash table are empty, in no order that a
+    // branch predictor could learn.
+    constexpr std::uint32_t kBatch = 256;
+    std::uint32_t held[kBatch];
+    for (std::uint32_t start = 0; start < from.capacity; start += kBatch) {
+        const std::uint32_t end = std::min(from.capacity, start + kBatch);
+        std::uint32_t count = 0;
+        for (std::uint32_t i = start; i < end; ++i) {
+            held[count] = i;
+            count += static_cast<std::uint32_t>(keyOf(from.slots()[i]) != 0);
+        }
+        for (std::uint32_t j = 0; j < count; ++j) {
+            insert(to, from.slots()[held[j]], from.descriptions()[held[j]]);
         }
     }
 }
@@ -277,12 +302,23 @@ Torv::ErrorStatus RuleTable::load(KyDmRules& owner, int type,
     if (methods == nullptr || keys == nullptr) {
         return Torv::eNotAvailable;
     }
+    const RuleMaker make{type, methods, descriptions};
+    RuleTable* loaded = owner.table_;
+    // The common incremental load, one valid pair into a table with room for it, goes
+    // straight to its slot.
+    if (loaded != nullptr && keys[0].key != 0 && keys[1].key == 0 &&
+        validMethod(methods, methodCount, keys[0].methodIndex) &&
+        roomForOne(*loaded, keys[0].key)) {
+        const int key = keys[0].key;
+        insert(*loaded, make.slotOf(keys[0]), make.descriptionOf(keys[0]));
+        loaded->lowKey = std::min(loaded->lowKey, key);
+        loaded->highKey = std::max(loaded->highKey, key);
+        return Torv::eSuccess;
+    }
     const KeyPairs pairs = validPairs(methods, methodCount, keys);
     if (pairs.count == 0) {
         return pairs.status;
     }
-    const RuleMaker make{type, methods, descriptions};
-    RuleTable* loaded = owner.table_;
     if (loaded != nullptr && fitsInPlace(*loaded, pairs)) {
         insertPairs(*loaded, pairs, make);
         widenByPairs(*loaded, pairs);

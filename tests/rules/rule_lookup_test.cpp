@@ -222,6 +222,9 @@ TEST(RuleLookup, LaterLoadsChangeHowDenseTheKeysAre) {
         {"sparse, then filled in", {{{1, 0}, {100, 1}}, run(2, 98)}},
         {"sparse, then a key below", {{{500, 0}, {900, 2}}, {{-100000, 1}}}},
         {"dense, then keys rebound", {run(1, 10), {{1, 2}, {5, 0}, {10, 1}, {11, 3}}}},
+        {"dense, then keys rebound one per load", {run(1, 10), {{5, 2}}, {{1, 3}}, {{10, 0}}}},
+        {"sparse, then keys rebound one per load",
+         {scattered(40), {scattered(40)[7]}, {{scattered(40)[7].key, 3}}, {scattered(40)[0]}}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -244,6 +247,34 @@ TEST(RuleLookup, FailedLoadKeepsTheKeysBeforeTheBadIndex) {
     bindAll(model, run(1, 10));
     bindAll(model, {pairs[0], pairs[1]});
     EXPECT_TRUE(answersAsModel(rules, model));
+}
+
+TEST(RuleLookup, LoadOfOneBadPairAddsNothing) {
+    // Tables with room for one more rule of the key, so that only the method index stops it.
+    const struct {
+        const char* name;
+        Pairs loaded;
+        int key;
+    } rows[] = {
+        {"into a direct index", run(1, 10, 2), 4},  // 1 to 19 with gaps
+        {"into a hash table", scattered(40), 1234567},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (int index : {-1, kMethodCount}) {
+            SCOPED_TRACE(index);
+            TestRules rules;
+            ASSERT_EQ(load(rules, row.loaded), Torv::eSuccess);
+            EXPECT_EQ(load(rules, {{row.key, index}}), Torv::eNotAvailable);
+            Model model;
+            bindAll(model, row.loaded);
+            EXPECT_TRUE(answersAsModel(rules, model));
+            // The same key with a good index binds.
+            ASSERT_EQ(load(rules, {{row.key, 1}}), Torv::eSuccess);
+            bindAll(model, {{row.key, 1}});
+            EXPECT_TRUE(answersAsModel(rules, model));
+        }
+    }
 }
 
 TEST(RuleLookup, CopiesAnswerAsTheirSourceAfterItIsGone) {
