@@ -108,9 +108,11 @@ def breaks(data, path):
     for order, angle in enumerate(data["sorted"], start=1):
         axes.plot(*zip(polar(angle, 0.93), polar(angle, 1.07)), color=INPUT, linewidth=1.5)
         label = "%d: %.13g" % (order, angle)
-        radius = 1.18 if order % 2 else 0.72
-        axes.text(*polar(angle, radius), label, ha="center", va="center", fontsize=7,
-                  color=INPUT)
+        # Odd numbers outside the circle, even ones inside, each running away from it.
+        outside = order % 2 == 1
+        right = math.cos(angle) > 0
+        axes.text(*polar(angle, 1.12 if outside else 0.86), label, fontsize=7, color=INPUT,
+                  ha="left" if right == outside else "right", va="center")
     axes.text(0, -1.5, "given: " + ", ".join("%.13g" % a for a in data["given"]),
               ha="center", va="center", fontsize=7)
     axes.set_xlim(-1.6, 1.6)
@@ -171,7 +173,11 @@ def arc_case(axes, case, title):
     for point, label in labels.items():
         axes.plot(*zip(centre[:2], point[:2]), color=HOST, linewidth=0.8)
         axes.plot(point[0], point[1], "o", color=HOST, markersize=4)
-        axes.text(point[0] + 0.15, point[1] + 0.15, label, fontsize=7, color=HOST)
+        # Inside the arc, between the point and the centre, clear of the arc itself.
+        dx, dy = point[0] - centre[0], point[1] - centre[1]
+        length = math.hypot(dx, dy) or 1.0
+        axes.text(point[0] - 0.8 * dx / length, point[1] - 0.8 * dy / length + 0.2, label,
+                  fontsize=7, color=HOST, ha="center")
     axes.plot(case["arcPoint"][0], case["arcPoint"][1], "D", color=LIBRARY, markersize=4)
     axes.text(case["arcPoint"][0] + 0.15, case["arcPoint"][1], "arcPoint", fontsize=7,
               color=LIBRARY)
