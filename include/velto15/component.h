@@ -83,11 +83,12 @@ class VELTO_API KyDmComponent : public KyRxObject {
     // no error, and posting, the last dimension and the components' own open and close
     // still work; but (unless another module registered the class) desc() and isA()
     // give null, cast() knows only real components, and the host cannot create a component
-    // by name, since its class dictionary holds no "KyDmComponent". When the
-    // library is unloaded while the process goes on, the class that rxInit registered is
-    // taken out of the dictionary again (its creation function goes with the library), so
-    // the loading module calls rxInit again after loading the library anew. Components the
-    // host holds must be gone before that unload: their code goes with the library.
+    // by name, since its class dictionary holds no "KyDmComponent". Registering the class
+    // keeps the library loaded until the process ends, since the dictionary keeps its
+    // creation function: a later dlclose or FreeLibrary leaves it in place, and loading it
+    // again gives the same copy, for which rxInit changes nothing. Components that the host
+    // made itself, without the class, must be gone before an unload of a library that
+    // registered nothing: their code goes with it.
     static void rxInit();
     // The class: gpDesc, or else the entry "KyDmComponent" of the host's class dictionary,
     // remembered in gpDesc. Null when it is not registered or there is no class dictionary.

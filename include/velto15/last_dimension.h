@@ -11,20 +11,17 @@ class KyDmComponent;
 
 // The record is one KyDmComponent in lastDimComponent of the globals object
 // (s_pServices->globals, or getDefaultGlobals() when that or s_pServices itself is null). The
-// library owns it and deletes it when a new record replaces it, and when the library is
-// unloaded while the process goes on (dlclose, FreeLibrary): then the records in both
-// globals objects are deleted and the members cleared, since the next copy of the library
-// could not delete them through code that is gone. At process exit the records are left
-// alone: the host's globals may be gone already. A null s_pServices means no current
-// database: a record of a database dimension then opens nothing.
+// library owns it and deletes it when a new record replaces it (setLastDim(nullptr) deletes it
+// and records nothing), and at no other time: not at process exit, when the host's globals
+// may be gone already, and not when the library is unloaded while the process goes on. A null
+// s_pServices means no current database: a record of a database dimension then opens nothing.
 //
-// When: on POSIX the release runs in the library's finalizer during dlclose. On Windows it
-// runs in the library's entry point during FreeLibrary, the last moment at which its code is
-// still there, while the loader holds its lock: deleting the records closes or deletes what
-// they hold and the class withdrawal calls the host's class dictionary, so those host calls
-// must not wait for another thread. A host that unloads the library while other threads may
-// hold its locks clears the records first (setLastDim(nullptr) with each globals object
-// current), which leaves only the class withdrawal to the entry point.
+// When: the first record keeps the library loaded until the process ends, since the record's
+// code must outlast it. A later dlclose or FreeLibrary leaves the library in place, with its
+// records; loading it again gives the same copy, which goes on using and replacing them. So
+// an unload calls nothing of the host (on Windows, where the loader would hold its lock
+// meanwhile, that is what its rules ask), and the host never holds a record whose code is
+// gone.
 namespace Velto {
 
 // Records dimension: by identifier when it belongs to a database, by pointer (the record

@@ -3,7 +3,7 @@
 
 #include <kyhost/db_object.h>
 
-#include "database/unload.h"
+#include "platform/platform.h"
 #include "support/host_context.h"
 
 #include <new>
@@ -26,9 +26,6 @@ KyRxClass* lookUpClass() {
     // The class dictionary holds only classes.
     return static_cast<KyRxClass*>(static_cast<KyRxDictionary*>(classes)->lookup(kClassName));
 }
-
-// The class that rxInit of this copy of the library made, with its creation function.
-KyRxClass* gpOwnClass = nullptr;
 
 bool belongsToNoDatabase(const KyDbObject* object) {
     return object->objectId() == velto_detail::kNullObjectId;
@@ -189,12 +186,13 @@ void KyDmComponent::rxInit() {
             return;  // only a test's abort handler comes back
         }
     }
-    gpDesc = newKyRxClass(kClassName, "KyRxObject", 0, createComponent, nullptr, nullptr);
     if (registered == nullptr) {
-        // Made now, with this copy's creation function: another module's class would have
-        // been found.
-        gpOwnClass = gpDesc;
+        // The class is made now, with this copy's creation function, which the host's
+        // dictionary keeps: the code must outlast an unload. (Another module's class would
+        // have been found, and newKyRxClass gives that back.)
+        velto_detail::pinLibrary();
     }
+    gpDesc = newKyRxClass(kClassName, "KyRxObject", 0, createComponent, nullptr, nullptr);
 }
 
 KyDmComponent* KyDmComponent::cast(const KyRxObject* object) {
@@ -212,13 +210,3 @@ KyDmComponent* KyDmComponent::cast(const KyRxObject* object) {
     }
     return const_cast<KyDmComponent*>(static_cast<const KyDmComponent*>(object));
 }
-
-namespace velto_detail {
-
-void withdrawComponentClass() {
-    deleteKyRxClass(gpOwnClass);
-    gpOwnClass = nullptr;
-    KyDmComponent::gpDesc = nullptr;
-}
-
-}  // namespace velto_detail

@@ -1,14 +1,13 @@
 // The last dimension: one component in the host's globals object.
 #include <velto15/last_dimension.h>
 
-#include "database/unload.h"
+#include "platform/platform.h"
 #include "support/host_context.h"
 
 #include <kyhost/database.h>
 #include <kyhost/entities.h>
 #include <velto15/component.h>
 
-#include <initializer_list>
 #include <new>
 
 namespace {
@@ -52,6 +51,8 @@ Torv::ErrorStatus setLastDim(KyDbDimension* dimension) {
     } else {
         record->set(dimension->objectId());
     }
+    // The host keeps the record, whose code must outlast an unload.
+    velto_detail::pinLibrary();
     globals->lastDimComponent = record;
     return Torv::eSuccess;
 }
@@ -67,6 +68,7 @@ Torv::ErrorStatus setLastDim(KyDbObjectId id) {
     }
     record->set(id);
     delete globals->lastDimComponent;
+    velto_detail::pinLibrary();
     globals->lastDimComponent = record;
     return Torv::eSuccess;
 }
@@ -127,17 +129,3 @@ KyDbDimension* cloneLastDim() {
 }
 
 }  // namespace Velto
-
-namespace velto_detail {
-
-void releaseLastDimensions() {
-    for (KyDbGlobals* globals : {servicesGlobals(), getDefaultGlobals()}) {
-        if (globals != nullptr) {
-            KyDmComponent* record = globals->lastDimComponent;
-            globals->lastDimComponent = nullptr;
-            delete record;
-        }
-    }
-}
-
-}  // namespace velto_detail

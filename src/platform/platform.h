@@ -64,6 +64,13 @@ struct SystemCalls {
 void rememberLibraryFolder();
 #endif
 
+// Keeps the file that holds the library's code loaded until the process ends, so that a
+// later dlclose or FreeLibrary leaves it in place: called before the library hands the host
+// something that reaches its code (a class's creation function, an object of its classes).
+// The first call asks the loader; the later ones return at once. A program built with the
+// library's objects is not unloaded anyway.
+void pinLibrary();
+
 // The calls of this operating system.
 const SystemCalls& nativeSystemCalls();
 

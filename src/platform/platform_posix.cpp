@@ -1,6 +1,6 @@
 // The system calls on POSIX systems: a table of locales, resource modules opened with dlopen
-// by absolute path, the library's folder from dladdr and realpath, and the names from the
-// user database and uname.
+// by absolute path, the library's folder from dladdr and realpath, the library kept loaded
+// with RTLD_NODELETE, and the names from the user database and uname.
 #include "platform/platform.h"
 
 #include "platform/copy_whole_posix.h"
@@ -121,6 +121,21 @@ void rememberLibraryFolder() {
         gLibraryFolder[length] = '\0';
     }
     std::free(path);
+}
+
+void pinLibrary() {
+    static bool pinned = false;
+    if (pinned) {
+        return;
+    }
+    pinned = true;
+    // A reference that is never dropped, taken by the name the loader knows the library by,
+    // which matches even when that name is relative and the working folder has changed since.
+    // RTLD_NOLOAD loads nothing; RTLD_NODELETE keeps the file mapped whatever dlclose says.
+    Dl_info self{};
+    if (dladdr(gLibraryFolder, &self) != 0 && self.dli_fname != nullptr) {
+        dlopen(self.dli_fname, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+    }
 }
 
 bool copyWhole(const char* text, char* buffer, unsigned long capacity) {

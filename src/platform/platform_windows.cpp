@@ -108,6 +108,18 @@ constexpr velto_detail::SystemCalls kNativeCalls = {
 
 namespace velto_detail {
 
+void pinLibrary() {
+    static bool pinned = false;
+    if (pinned) {
+        return;
+    }
+    pinned = true;
+    // Pinned, the module stays until the process ends, whatever FreeLibrary says.
+    HMODULE self = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
+                       reinterpret_cast<LPCWSTR>(&gSystemCalls), &self);
+}
+
 const SystemCalls& nativeSystemCalls() {
     return kNativeCalls;
 }

@@ -1,5 +1,5 @@
-// Unloading the library and loading it again: what the host keeps of one copy (the
-// last-dimension record, the class "KyDmComponent") must not outlive that copy's code. This
+// Unloading the library and loading it again: what the host keeps of the library (the
+// last-dimension record, the class "KyDmComponent") must never outlive its code. This
 // program is not linked to the library: it loads it, finds its functions by their exported
 // names and calls them through the host's types alone.
 #include "exported_symbols.h"
@@ -75,8 +75,47 @@ class ReloadTest : public ::testing::Test {
     KyDbGlobals* savedGlobals_ = nullptr;
 };
 
-TEST_F(ReloadTest, EachCopyLetsGoOfItsRecordAndClassWhenUnloaded) {
+// The host keeps what reaches the library's code: a class's creation function, a record. An
+// unload then leaves the library in place and calls nothing of the host (on Windows it would
+// do so under the loader's lock); loading it again gives the same copy.
+
+TEST_F(ReloadTest, LibraryThatHandedOutNothingIsUnloaded) {
     ASSERT_FALSE(isLoaded(kLibrary));
+    Library library;
+    ASSERT_TRUE(library.load());
+    EXPECT_EQ(library.desc(), nullptr) << "no class registered yet";
+    EXPECT_EQ(library.setLastDim(nullptr), Torv::eSuccess) << "clears, records nothing";
+    library.unload();
+    EXPECT_FALSE(isLoaded(kLibrary));
+}
+
+TEST_F(ReloadTest, RegisteredClassKeepsTheLibraryLoaded) {
+    const int liveRxObjects = kysim::liveRxObjects();
+    Library library;
+    ASSERT_TRUE(library.load());
+    library.rxInit();
+    KyRxClass* cls = library.desc();
+    ASSERT_NE(cls, nullptr);
+    const void* const handle = library.handle;
+    library.unload();
+
+    ASSERT_TRUE(isLoaded(kLibrary)) << "the class's creation function went with the library";
+    EXPECT_EQ(registeredComponentClass(), cls) << "the unload withdrew the class";
+    KyRxObject* made = cls->create();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->isA(), cls);
+    delete made;
+    EXPECT_EQ(kysim::liveRxObjects(), liveRxObjects);
+
+    ASSERT_TRUE(library.load());
+    EXPECT_EQ(library.handle, handle) << "loading again gave another copy";
+    library.rxInit();  // as the loading module does after each load: changes nothing
+    EXPECT_EQ(library.desc(), cls);
+    EXPECT_EQ(registeredComponentClass(), cls);
+    library.unload();
+}
+
+TEST_F(ReloadTest, LastDimensionRecordKeepsTheLibraryLoaded) {
     const int liveObjects = kysim::liveObjects();
     const int liveRxObjects = kysim::liveRxObjects();
     const struct {
@@ -85,7 +124,6 @@ TEST_F(ReloadTest, EachCopyLetsGoOfItsRecordAndClassWhenUnloaded) {
     } rows[] = {
         {"the services' globals", &globals_},
         {"the default globals", nullptr},
-        {"the services' globals again", &globals_},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -93,29 +131,25 @@ TEST_F(ReloadTest, EachCopyLetsGoOfItsRecordAndClassWhenUnloaded) {
         KyDbGlobals* const globals = row.globals != nullptr ? row.globals : getDefaultGlobals();
         Library library;
         ASSERT_TRUE(library.load());
-        library.rxInit();
-        KyRxClass* cls = library.desc();
-        ASSERT_NE(cls, nullptr);
-        EXPECT_EQ(registeredComponentClass(), cls);
-        KyRxObject* made = cls->create();
-        ASSERT_NE(made, nullptr);
-        EXPECT_EQ(made->isA(), cls);
-        // A component is a KyRxObject at its start: the pointers compare as addresses.
-        EXPECT_EQ(static_cast<void*>(library.cast(made)), static_cast<void*>(made));
-        delete made;
-
         // A record by pointer: the record owns the dimension.
         ASSERT_EQ(library.setLastDim(newDimension()), Torv::eSuccess);
-        ASSERT_EQ(library.setLastDim(newDimension()), Torv::eSuccess);
-        EXPECT_NE(globals->lastDimComponent, nullptr);
-
+        KyDmComponent* const record = globals->lastDimComponent;
+        ASSERT_NE(record, nullptr);
         library.unload();
-        ASSERT_FALSE(isLoaded(kLibrary)) << "the library stayed loaded";
-        EXPECT_EQ(globals->lastDimComponent, nullptr) << "the record outlived the library";
-        EXPECT_EQ(kysim::liveObjects(), liveObjects) << "the recorded dimension was leaked";
-        EXPECT_EQ(kysim::liveRxObjects(), liveRxObjects) << "the record was leaked";
-        EXPECT_EQ(registeredComponentClass(), nullptr) << "the class outlived the library";
-        EXPECT_EQ(cls->create(), nullptr) << "the class still reaches the unloaded code";
+
+        ASSERT_TRUE(isLoaded(kLibrary)) << "the record's code went with the library";
+        EXPECT_EQ(globals->lastDimComponent, record) << "the unload touched the record";
+        EXPECT_EQ(kysim::liveObjects(), liveObjects + 1) << "the unload deleted the dimension";
+
+        // The copy loaded again replaces the record through its code, and then clears it.
+        ASSERT_TRUE(library.load());
+        ASSERT_EQ(library.setLastDim(newDimension()), Torv::eSuccess);
+        EXPECT_EQ(kysim::liveObjects(), liveObjects + 1);
+        ASSERT_EQ(library.setLastDim(nullptr), Torv::eSuccess);
+        EXPECT_EQ(globals->lastDimComponent, nullptr);
+        EXPECT_EQ(kysim::liveObjects(), liveObjects);
+        EXPECT_EQ(kysim::liveRxObjects(), liveRxObjects);
+        library.unload();
     }
 }
 
@@ -126,6 +160,7 @@ TEST_F(ReloadTest, ClassRegisteredByAnotherModuleStays) {
     library.rxInit();
     EXPECT_EQ(library.desc(), other);
     library.unload();
+    EXPECT_FALSE(isLoaded(kLibrary)) << "another module's class holds none of this code";
     EXPECT_EQ(registeredComponentClass(), other);
     kysim::removeClass("KyDmComponent");
 }

@@ -1,4 +1,4 @@
 // A platform file that calls up into a subsystem: the include check must find it.
 #include "platform/platform.h"
 
-#include "database/unload.h"
+#include "environment/resource_module.h"
