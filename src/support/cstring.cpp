@@ -37,7 +37,10 @@ bool isOwnSentinel(const CStringHeader* header) {
 
 // Drops one reference to the buffer behind header; the last one gives the block back.
 // A sentinel is left alone. The library's own sentinel is known by its address, so that its
-// line, which every thread reads, is never asked for to be written.
+// line, which every thread reads, is never asked for to be written. Another module's is
+// known only by its values, so they are read before any locked operation: it may lie in
+// read-only memory, where a locked operation faults even when it changes nothing (on x86 a
+// compare-exchange that fails writes back the value it found).
 void dropReference(CStringHeader* header) {
     if (isOwnSentinel(header)) {
         return;
@@ -115,6 +118,9 @@ CString::CString(const CString& other) : data_(other.data_) {
     if (isOwnSentinel(source)) {
         return;  // empty, as the copy is
     }
+    // The count is read before it is changed, not tested after a locked exchange-add: a
+    // sentinel must not be written (see dropReference), and adding before looking would let
+    // a concurrent copy of a locked buffer, seeing its -1 raised to 0, share it.
     velto_detail::prefetchForWrite(source);
     if (velto_detail::interlockedRead(&source->refCount) >= 0) {
         velto_detail::interlockedIncrement(&source->refCount);

@@ -60,32 +60,52 @@ TEST_F(CStringTest, EmptyStringsPointAtTheSentinelAndAllocateNothing) {
     EXPECT_EQ(blocksTaken(), 0);
 }
 
-TEST_F(CStringTest, ForeignSentinelIsTreatedAsEmpty) {
-    struct {
-        CStringHeader header;
-        char nul;
-    } foreign = {{-1, 0, 0}, '\0'};
-    {
-        CString theirs;
-        Peer::adopt(theirs, &foreign.nul);
-        EXPECT_EQ(theirs.GetLength(), 0);
-        const CString copied(theirs);
-        CString assigned("old");
-        CString shared(assigned);
-        assigned = theirs;
-        expectEmpty(copied);
-        expectEmpty(assigned);
-        EXPECT_STREQ(shared, "old");
-        CString filled;
-        Peer::adopt(filled, &foreign.nul);
-        filled = "new";
-        EXPECT_STREQ(filled, "new");
-        EXPECT_EQ(Peer::header(filled).refCount, 1);
-    }  // destroying theirs neither counts the foreign header down nor frees it
-    EXPECT_EQ(foreign.header.refCount, -1);
-    EXPECT_EQ(foreign.header.length, 0);
-    EXPECT_EQ(foreign.header.capacity, 0);
-    EXPECT_EQ(foreign.nul, '\0');
+// Another module's empty-string sentinel, as its empty strings come in.
+struct ForeignSentinel {
+    CStringHeader header;
+    char nul;
+};
+
+// A module's constant sentinel lies in read-only memory: any write to it faults, even one
+// that puts back the value it found.
+const ForeignSentinel kReadOnlySentinel = {{-1, 0, 0}, '\0'};
+
+TEST_F(CStringTest, ForeignSentinelIsTreatedAsEmptyAndNeverWritten) {
+    ForeignSentinel writable = {{-1, 0, 0}, '\0'};
+    const struct {
+        const char* name;
+        const ForeignSentinel& foreign;
+    } rows[] = {{"writable", writable}, {"read-only", kReadOnlySentinel}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        char* chars = const_cast<char*>(&row.foreign.nul);  // never written: see above
+        {
+            CString theirs;
+            Peer::adopt(theirs, chars);
+            EXPECT_EQ(theirs.GetLength(), 0);
+            const CString copied(theirs);
+            CString assigned("old");
+            CString shared(assigned);
+            assigned = theirs;
+            expectEmpty(copied);
+            expectEmpty(assigned);
+            EXPECT_STREQ(shared, "old");
+            CString sharing;
+            Peer::adopt(sharing, chars);
+            sharing = shared;
+            EXPECT_EQ(Peer::chars(sharing), Peer::chars(shared));
+            EXPECT_EQ(Peer::header(shared).refCount, 2);
+            CString filled;
+            Peer::adopt(filled, chars);
+            filled = "new";
+            EXPECT_STREQ(filled, "new");
+            EXPECT_EQ(Peer::header(filled).refCount, 1);
+        }  // destroying theirs neither counts the foreign header down nor frees it
+        EXPECT_EQ(row.foreign.header.refCount, -1);
+        EXPECT_EQ(row.foreign.header.length, 0);
+        EXPECT_EQ(row.foreign.header.capacity, 0);
+        EXPECT_EQ(row.foreign.nul, '\0');
+    }
 }
 
 TEST_F(CStringTest, CopiesShareOneBlock) {

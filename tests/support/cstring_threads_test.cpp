@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -88,6 +89,52 @@ TEST(CStringThreads, LastReferenceOnAnyThreadGivesTheBlockBackOnce) {
     EXPECT_EQ(wrong.load(), 0);
     EXPECT_EQ(kysim::liveBlocks(), liveBefore);
     EXPECT_EQ(kysim::refusedFrees(), 0);
+}
+
+// A buffer whose count is negative is copied, never shared, however many threads copy it at
+// once: neither a locked buffer nor another module's sentinel ever reads as shareable, and
+// nothing but the locked buffer's own block is ever given back.
+TEST(CStringThreads, NegativeCountsStayUnsharedUnderConcurrentCopies) {
+    struct {
+        CStringHeader header;
+        char nul;
+    } foreignSentinel = {{-1, 0, 0}, '\0'};
+    const struct {
+        const char* name;
+        char* chars;
+        bool ownsBlock;
+    } rows[] = {
+        {"locked buffer", Peer::buildBuffer(-1, "locked plot configuration", 25, 25), true},
+        {"another module's sentinel", &foreignSentinel.nul, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        kysim::resetRefusedFrees();
+        const int liveBefore = kysim::liveBlocks();
+        {
+            CString source;
+            Peer::adopt(source, row.chars);
+            std::atomic<int> wrong{0};
+            runTogether([&](int) {
+                CString held("thread's own");
+                int mine = 0;
+                for (int i = 0; i < kRounds; ++i) {
+                    const CString copied(source);
+                    held = source;
+                    if (Peer::chars(copied) == row.chars || Peer::chars(held) == row.chars ||
+                        std::strcmp(copied, source) != 0 || std::strcmp(held, source) != 0) {
+                        ++mine;
+                    }
+                }
+                wrong += mine;
+            });
+            EXPECT_EQ(wrong.load(), 0);
+            EXPECT_EQ(Peer::header(source).refCount, -1);
+            EXPECT_EQ(kysim::liveBlocks(), liveBefore);
+        }
+        EXPECT_EQ(kysim::liveBlocks(), liveBefore - (row.ownsBlock ? 1 : 0));
+        EXPECT_EQ(kysim::refusedFrees(), 0);
+    }
 }
 
 }  // namespace
