@@ -10,7 +10,8 @@
 
 namespace {
 
-constexpr long kBlock = 8;
+// Longer arrays are sorted in blocks of this many values, two blocks at once.
+constexpr long kBlock = 16;
 
 // True when no value is a zero or not a number.
 bool allNonZeroNumbers(const double* first, const double* last) {
@@ -21,16 +22,9 @@ bool allNonZeroNumbers(const double* first, const double* last) {
     return all;
 }
 
-// a and b in ascending order, in both lanes. Neither holds a zero or not a number, so a
-// minimum and a maximum give the pair whichever operand they prefer.
-void exchange(__m128d& a, __m128d& b) {
-    const __m128d low = _mm_min_pd(a, b);
-    b = _mm_max_pd(b, a);
-    a = low;
-}
-
 // The 8-value network of 19 exchanges in 6 rounds, on both lanes of v.
 void network8(__m128d* v) {
+    using velto_detail::exchange;
     exchange(v[0], v[2]), exchange(v[1], v[3]), exchange(v[4], v[6]), exchange(v[5], v[7]);
     exchange(v[0], v[4]), exchange(v[1], v[5]), exchange(v[2], v[6]), exchange(v[3], v[7]);
     exchange(v[0], v[1]), exchange(v[2], v[3]), exchange(v[4], v[5]), exchange(v[6], v[7]);
@@ -39,34 +33,47 @@ void network8(__m128d* v) {
     exchange(v[1], v[2]), exchange(v[3], v[4]), exchange(v[5], v[6]);
 }
 
-// 3 and 4 values by their own networks, in place.
-void sort3(double* p) {
-    __m128d a = _mm_load_sd(p), b = _mm_load_sd(p + 1), c = _mm_load_sd(p + 2);
-    exchange(a, c), exchange(a, b), exchange(b, c);
-    _mm_store_sd(p, a), _mm_store_sd(p + 1, b), _mm_store_sd(p + 2, c);
+// A 16-value network of 63 exchanges, on both lanes of v: both halves by network8, then the
+// odd-even merge of the two in 4 rounds.
+void network16(__m128d* v) {
+    using velto_detail::exchange;
+    network8(v);
+    network8(v + 8);
+    for (long i = 0; i < 8; ++i) {
+        exchange(v[i], v[i + 8]);
+    }
+    exchange(v[4], v[8]), exchange(v[5], v[9]), exchange(v[6], v[10]), exchange(v[7], v[11]);
+    exchange(v[2], v[4]), exchange(v[3], v[5]), exchange(v[6], v[8]), exchange(v[7], v[9]);
+    exchange(v[10], v[12]), exchange(v[11], v[13]);
+    for (long i = 1; i < 15; i += 2) {
+        exchange(v[i], v[i + 1]);
+    }
 }
 
+// 4 values by their own network, in place.
 void sort4(double* p) {
+    using velto_detail::exchange;
     __m128d a = _mm_load_sd(p), b = _mm_load_sd(p + 1);
     __m128d c = _mm_load_sd(p + 2), d = _mm_load_sd(p + 3);
     exchange(a, c), exchange(b, d), exchange(a, b), exchange(c, d), exchange(b, c);
     _mm_store_sd(p, a), _mm_store_sd(p + 1, b), _mm_store_sd(p + 2, c), _mm_store_sd(p + 3, d);
 }
 
-// 5 to 8 values, padded with infinity to one block.
-void sortOneBlock(double* first, long count) {
-    __m128d v[kBlock];
-    for (long i = 0; i < kBlock; ++i) {
+// Up to Size values, padded with infinity to Size, by one lane of Network, in place.
+template <long Size, void (*Network)(__m128d*)>
+void sortPadded(double* first, long count) {
+    __m128d v[Size];
+    for (long i = 0; i < Size; ++i) {
         v[i] = _mm_set_sd(i < count ? first[i] : HUGE_VAL);
     }
-    network8(v);
+    Network(v);
     for (long i = 0; i < count; ++i) {
         _mm_store_sd(first + i, v[i]);
     }
 }
 
-// Sorts each block of 8 of values, a multiple of 16 long: block 2k in the low lanes and block
-// 2k + 1 in the high lanes of one network.
+// Sorts each block of kBlock of values, a multiple of 2 kBlock long: block 2k in the low
+// lanes and block 2k + 1 in the high lanes of one network.
 void sortBlocks(double* values, long count) {
     for (long base = 0; base < count; base += 2 * kBlock) {
         double* low = values + base;
@@ -75,7 +82,7 @@ void sortBlocks(double* values, long count) {
         for (long i = 0; i < kBlock; ++i) {
             v[i] = _mm_loadh_pd(_mm_load_sd(low + i), high + i);
         }
-        network8(v);
+        network16(v);
         for (long i = 0; i < kBlock; ++i) {
             _mm_storel_pd(low + i, v[i]);
             _mm_storeh_pd(high + i, v[i]);
@@ -83,32 +90,50 @@ void sortBlocks(double* values, long count) {
     }
 }
 
-// Merges the ascending runs a and b, m values each, into out, from both ends at once: the
-// front takes the lesser value (a's of equal ones), the back the greater (b's of equal ones),
-// so that both fill their halves of the one merged order. m steps each read within the runs.
-void mergeRuns(const double* a, const double* b, long m, double* out) {
-    long i = 0;
-    long j = 0;
-    long ia = m - 1;
-    long jb = m - 1;
-    for (long k = 0; k < m; ++k) {
-        const double x = a[i];
-        const double y = b[j];
-        const bool takeB = y < x;
-        out[k] = takeB ? y : x;
-        j += takeB;
-        i += !takeB;
-        const double xe = a[ia];
-        const double ye = b[jb];
-        const bool takeA = xe > ye;
-        out[2 * m - 1 - k] = takeA ? xe : ye;
-        ia -= takeA;
-        jb -= !takeA;
+// The last steps of mergeByNetwork on 16 values, in 8 registers: exchanges 8, 4 and 2
+// values apart, then of the two lanes of each register; stores the result to out.
+void finishMerge16(__m128d* v, double* out) {
+    using velto_detail::exchange;
+    exchange(v[0], v[4]), exchange(v[1], v[5]), exchange(v[2], v[6]), exchange(v[3], v[7]);
+    exchange(v[0], v[2]), exchange(v[1], v[3]), exchange(v[4], v[6]), exchange(v[5], v[7]);
+    exchange(v[0], v[1]), exchange(v[2], v[3]), exchange(v[4], v[5]), exchange(v[6], v[7]);
+    for (long i = 0; i < 8; i += 2) {
+        __m128d low = _mm_unpacklo_pd(v[i], v[i + 1]);
+        __m128d high = _mm_unpackhi_pd(v[i], v[i + 1]);
+        exchange(low, high);
+        _mm_storeu_pd(out + 2 * i, _mm_unpacklo_pd(low, high));
+        _mm_storeu_pd(out + 2 * i + 2, _mm_unpackhi_pd(low, high));
     }
 }
 
-// 9 to kNetworkSortLimit values: padded with infinity to a power of two of at least 16,
-// sorted in blocks of 8, merged run by run between two buffers.
+// Merges the ascending runs a and b of m values each, m a power of two of at least 16, into
+// out by a network: a followed by b backwards rises and then falls, and exchanges at half its
+// length, then at half of that, and so on down to neighbours, sort such a sequence. Values
+// sit two to a register; the steps within each 16 values are finishMerge16's.
+void mergeByNetwork(const double* a, const double* b, long m, double* out) {
+    using velto_detail::exchange;
+    __m128d v[velto_detail::kNetworkSortLimit / 2];
+    const long half = m / 2;
+    for (long i = 0; i < half; ++i) {
+        v[i] = _mm_loadu_pd(a + 2 * i);
+        const __m128d pair = _mm_loadu_pd(b + m - 2 - 2 * i);
+        v[half + i] = _mm_shuffle_pd(pair, pair, 1);
+    }
+    for (long distance = half; distance >= 8; distance /= 2) {
+        for (long base = 0; base < m; base += 2 * distance) {
+            for (long i = base; i < base + distance; ++i) {
+                exchange(v[i], v[i + distance]);
+            }
+        }
+    }
+    for (long group = 0; group < m; group += 8) {
+        finishMerge16(v + group, out + 2 * group);
+    }
+}
+
+// 17 to kNetworkSortLimit values: padded with infinity to a power of two, sorted in blocks
+// of kBlock, then merged level by level between two buffers. A run of a level that has only
+// padding to merge with is copied instead.
 void sortByMerging(double* first, long count) {
     long padded = 2 * kBlock;
     while (padded < count) {
@@ -119,10 +144,16 @@ void sortByMerging(double* first, long count) {
     double* to = buffers[1];
     std::copy(first, first + count, from);
     std::fill(from + count, from + padded, HUGE_VAL);
-    sortBlocks(from, padded);
-    for (long run = kBlock; run < padded; run *= 2) {
-        for (long base = 0; base < padded; base += 2 * run) {
-            mergeRuns(from + base, from + base + run, run, to + base);
+    std::fill(to + count, to + padded, HUGE_VAL);
+    const long blocks = (count + 2 * kBlock - 1) / (2 * kBlock) * (2 * kBlock);
+    sortBlocks(from, blocks);
+    for (long run = kBlock; run < count; run *= 2) {
+        for (long base = 0; base < count; base += 2 * run) {
+            if (base + run < count) {
+                mergeByNetwork(from + base, from + base + run, run, to + base);
+            } else {
+                std::copy(from + base, from + count, to + base);
+            }
         }
         std::swap(from, to);
     }
@@ -139,11 +170,15 @@ bool sortedByNetwork(double* first, double* last) {
         return false;
     }
     if (count == 3) {
-        sort3(first);
+        __m128d a = _mm_load_sd(first), b = _mm_load_sd(first + 1), c = _mm_load_sd(first + 2);
+        sort3(a, b, c);
+        _mm_store_sd(first, a), _mm_store_sd(first + 1, b), _mm_store_sd(first + 2, c);
     } else if (count == 4) {
         sort4(first);
+    } else if (count <= 8) {
+        sortPadded<8, network8>(first, count);
     } else if (count <= kBlock) {
-        sortOneBlock(first, count);
+        sortPadded<kBlock, network16>(first, count);
     } else {
         sortByMerging(first, count);
     }

@@ -6,15 +6,31 @@
 
 namespace velto_detail {
 
+#if VELTO_HAVE_SSE2
+// a and b in ascending order, in both lanes, when neither holds a zero or not a number: a
+// minimum and a maximum then give the pair whichever operand they prefer.
+inline void exchange(__m128d& a, __m128d& b) {
+    const __m128d low = _mm_min_pd(a, b);
+    b = _mm_max_pd(b, a);
+    a = low;
+}
+
+// a, b and c in ascending order, under exchange's condition.
+inline void sort3(__m128d& a, __m128d& b, __m128d& c) {
+    exchange(a, c), exchange(a, b), exchange(b, c);
+}
+#endif
+
 // The most values that sortedByNetwork sorts; none without SSE2.
 constexpr long kNetworkSortLimit = VELTO_HAVE_SSE2 ? 128 : 0;
 
 // Sorts 3 to kNetworkSortLimit values ascending when none of them is a zero or not a number,
 // and returns true; otherwise, and without SSE2, leaves them as they are and returns false.
 // Values that compare equal are then identical, so the order in which the sort leaves them
-// cannot show: the result is the stable order. Branches on no value: blocks of 8 pass a
-// network of minima and maxima, two blocks at once, and runs are then merged from both
-// ends at once, padded with infinity to a power of two. Allocates nothing.
+// cannot show: the result is the stable order. Branches on no value: up to 16 values pass
+// one network of minima and maxima, padded with infinity to 8 or 16; more are padded to a
+// power of two and pass it in blocks of 16, two blocks at once, and the runs are then
+// merged by networks too, two values to a register. Allocates nothing.
 bool sortedByNetwork(double* first, double* last);
 
 // Sorts by insertion, stable by a < b: a not-a-number value is never greater than another,

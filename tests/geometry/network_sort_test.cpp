@@ -1,9 +1,11 @@
 // The sort of numbers without zeros and not-a-number values behind sortBreaks, on the
-// inputs that bring a quicksort down: equal values, runs already in order, few distinct
-// values. Without zeros or not-a-number, std::sort gives the one right result.
+// inputs that bring a quicksort down (equal values, runs already in order, few distinct
+// values) and on infinities, which meet the padding of the networks. Without zeros or
+// not-a-number, std::sort gives the one right result.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -11,7 +13,18 @@
 
 namespace {
 
-enum class Pattern { kRandom, kEqual, kAscending, kDescending, kFewDistinct, kOrganPipe };
+enum class Pattern {
+    kRandom,
+    kEqual,
+    kAscending,
+    kDescending,
+    kFewDistinct,
+    kOrganPipe,
+    kInfinities
+};
+constexpr Pattern kPatterns[] = {Pattern::kRandom,     Pattern::kEqual,       Pattern::kAscending,
+                                 Pattern::kDescending, Pattern::kFewDistinct, Pattern::kOrganPipe,
+                                 Pattern::kInfinities};
 
 std::vector<double> patterned(Pattern pattern, size_t count, std::mt19937& random) {
     std::uniform_real_distribution<double> value(-100.0, 100.0);
@@ -37,6 +50,9 @@ std::vector<double> patterned(Pattern pattern, size_t count, std::mt19937& rando
             case Pattern::kOrganPipe:
                 values[i] = static_cast<double>(1 + std::min(i, count - i));
                 break;
+            case Pattern::kInfinities:
+                values[i] = std::vector<double>{HUGE_VAL, -HUGE_VAL, 3.0, -0.5}[random() % 4];
+                break;
         }
     }
     if (pattern == Pattern::kRandom && count > 0) {
@@ -48,9 +64,7 @@ std::vector<double> patterned(Pattern pattern, size_t count, std::mt19937& rando
 TEST(SortNonZeroNumbers, EveryPatternAndSizeAsStdSort) {
     std::mt19937 random(99);
     const size_t sizes[] = {0, 1, 2, 3, 127, 128, 129, 130, 300, 4097, 65536};
-    for (const Pattern pattern :
-         {Pattern::kRandom, Pattern::kEqual, Pattern::kAscending, Pattern::kDescending,
-          Pattern::kFewDistinct, Pattern::kOrganPipe}) {
+    for (const Pattern pattern : kPatterns) {
         for (size_t count : sizes) {
             SCOPED_TRACE(::testing::Message()
                          << "pattern " << static_cast<int>(pattern) << ", " << count << " values");
@@ -59,6 +73,37 @@ TEST(SortNonZeroNumbers, EveryPatternAndSizeAsStdSort) {
             std::sort(expected.begin(), expected.end());
             velto_detail::sortNonZeroNumbers(values.data(), values.data() + values.size());
             EXPECT_EQ(values, expected);
+        }
+    }
+}
+
+TEST(SortedByNetwork, EveryPatternAndSizeAsStdSort) {
+    // Every size takes its own mix of networks, padding, merges and runs copied alone.
+    std::mt19937 random(7);
+    for (const Pattern pattern : kPatterns) {
+        for (long count = 3; count <= velto_detail::kNetworkSortLimit; ++count) {
+            SCOPED_TRACE(::testing::Message()
+                         << "pattern " << static_cast<int>(pattern) << ", " << count << " values");
+            std::vector<double> values = patterned(pattern, static_cast<size_t>(count), random);
+            std::vector<double> expected = values;
+            std::sort(expected.begin(), expected.end());
+            ASSERT_TRUE(velto_detail::sortedByNetwork(values.data(), values.data() + count));
+            ASSERT_EQ(values, expected);
+        }
+    }
+}
+
+TEST(SortedByNetwork, SortsEveryArrayOfTwoValuesUpTo16) {
+    // A network that sorts every array of two distinct values sorts every array.
+    for (long count = 3; count <= std::min(16L, velto_detail::kNetworkSortLimit); ++count) {
+        for (unsigned bits = 0; bits < (1u << count); ++bits) {
+            std::vector<double> values;
+            for (long i = 0; i < count; ++i) {
+                values.push_back((bits >> i) & 1 ? 2.0 : 1.0);
+            }
+            ASSERT_TRUE(velto_detail::sortedByNetwork(values.data(), values.data() + count));
+            ASSERT_TRUE(std::is_sorted(values.begin(), values.end()))
+                << count << " values, pattern " << bits;
         }
     }
 }
