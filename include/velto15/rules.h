@@ -128,8 +128,8 @@ class VELTO_API KyDmRules {
     friend struct velto_detail::RuleTable;
 
     // The rules and their key index, behind one pointer so that the layout of this class
-    // does not depend on the standard library. Null until the first load, and in a copy
-    // that ran out of memory.
+    // does not depend on the standard library. Until the first load, and in a copy that ran
+    // out of memory, it points at a shared table of no rules, so that a query needs no test.
     velto_detail::RuleTable* table_;
 };
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <cstring>
 #include <new>
 
@@ -34,6 +35,25 @@ constexpr std::size_t kMostRules = std::size_t{1} << 28;
 
 constexpr RuleSlot kNoRule = {velto_detail::unboundRule, 0};
 constexpr RuleDescription kNoDescription = {0, velto_detail::kNotDescribed};
+
+// The bytes of a block before its header: the descriptions of capacity slots, padded so
+// that the header and the slots stay on 16 bytes.
+std::size_t descriptionBytes(std::uint32_t capacity) {
+    return (std::size_t{capacity} * sizeof(RuleDescription) + 15) & ~std::size_t{15};
+}
+
+// The table of a rule set that holds no rules: a hash table of two slots of no rule, the
+// fewest in which both probes of a search stay inside. Read-only: no load writes it, since
+// a load into a rule set without rules always makes a block of its own.
+struct alignas(16) NoRules {
+    RuleDescription descriptions[8];
+    RuleTable header;
+    RuleSlot slots[2];
+};
+constexpr NoRules kNoRules = {{}, {0, 0, 2, 0, INT_MAX, INT_MIN, 0}, {kNoRule, kNoRule}};
+static_assert(offsetof(NoRules, header) == sizeof(NoRules::descriptions) &&
+                  offsetof(NoRules, slots) == offsetof(NoRules, header) + sizeof(RuleTable),
+              "the table of no rules is laid out as a block");
 
 // The pairs of a key table before its end mark or its first bad method index, with the range
 // of their keys and the status that loading them returns.
@@ -124,7 +144,7 @@ VELTO_ALWAYS_INLINE void insert(RuleTable& table, const RuleSlot& slot,
         return;
     }
     table.slots()[i] = slot;
-    table.descriptions()[i] = description;
+    table.description(i) = description;
     ++table.ruleCount;
 }
 
@@ -189,7 +209,12 @@ Shape shapeFor(long long lowKey, long long highKey, std::size_t rules, const Rul
 }
 
 std::size_t blockSize(std::uint32_t capacity) {
-    return sizeof(RuleTable) + capacity * (sizeof(RuleSlot) + sizeof(RuleDescription));
+    return descriptionBytes(capacity) + sizeof(RuleTable) + capacity * sizeof(RuleSlot);
+}
+
+// The header of a block.
+RuleTable* tableIn(void* block, std::uint32_t capacity) {
+    return reinterpret_cast<RuleTable*>(static_cast<char*>(block) + descriptionBytes(capacity));
 }
 
 // A new block of the given shape holding no rules; null without memory.
@@ -198,18 +223,17 @@ RuleTable* newTable(const Shape& shape) {
     if (block == nullptr) {
         return nullptr;
     }
-    auto* table = new (block) RuleTable{
-        shape.denseCount, static_cast<int>(shape.firstKey), shape.capacity, 0, INT_MAX, INT_MIN, 0};
-    std::fill(table->slots(), table->slots() + shape.capacity, kNoRule);
     static_assert(kNoDescription.falseFamilies == 0 && kNoDescription.condition == 0,
                   "no description is all zeros");
-    std::memset(static_cast<void*>(table->descriptions()), 0,
-                shape.capacity * sizeof(RuleDescription));
+    std::memset(block, 0, descriptionBytes(shape.capacity));
+    auto* table = new (tableIn(block, shape.capacity)) RuleTable{
+        shape.denseCount, static_cast<int>(shape.firstKey), shape.capacity, 0, INT_MAX, INT_MIN, 0};
+    std::fill(table->slots(), table->slots() + shape.capacity, kNoRule);
     return table;
 }
 
 void freeTable(RuleTable* table) {
-    ::operator delete(table);
+    ::operator delete(reinterpret_cast<char*>(table) - descriptionBytes(table->capacity));
 }
 
 // The rules of from, put into the new table to.
@@ -222,8 +246,9 @@ void moveRules(const RuleTable& from, RuleTable& to) {
         const std::uint32_t shift =
             static_cast<std::uint32_t>(from.firstKey) - static_cast<std::uint32_t>(to.firstKey);
         std::copy(from.slots(), from.slots() + from.denseCount, to.slots() + shift);
-        std::copy(from.descriptions(), from.descriptions() + from.denseCount,
-                  to.descriptions() + shift);
+        // The descriptions lie in the opposite order, the last slot's first.
+        const RuleDescription* last = &from.description(from.denseCount - 1);
+        std::copy(last, last + from.denseCount, &to.description(shift + from.denseCount - 1));
         to.ruleCount = from.ruleCount;
         return;
     }
@@ -240,7 +265,7 @@ void moveRules(const RuleTable& from, RuleTable& to) {
             count += static_cast<std::uint32_t>(keyOf(from.slots()[i]) != 0);
         }
         for (std::uint32_t j = 0; j < count; ++j) {
-            insert(to, from.slots()[held[j]], from.descriptions()[held[j]]);
+            insert(to, from.slots()[held[j]], from.description(held[j]));
         }
     }
 }
@@ -264,7 +289,6 @@ RuleTable::Found RuleTable::findHashed(std::uint64_t wanted) const {
     // only the few keys farther on take one, and the description is not read after the key.
     const int key = static_cast<int>(static_cast<std::uint32_t>(wanted));
     const RuleSlot* table = slots();
-    const RuleDescription* described = descriptions();
     const std::uint32_t first = firstProbe(key, capacity);
     const std::uint32_t second = first + 1;
     const std::uint64_t atFirst = table[first].keyAndType;
@@ -276,18 +300,23 @@ RuleTable::Found RuleTable::findHashed(std::uint64_t wanted) const {
     const int heldKey = static_cast<int>(static_cast<std::uint32_t>(held));
     if (VELTO_LIKELY((heldKey == key) | (heldKey == 0))) {
         const std::uint32_t i = second ^ ((first ^ second) & mask);
-        const auto d = static_cast<std::uint32_t>(described[second].falseFamilies |
-                                                  described[second].condition << 8);
-        const auto e = static_cast<std::uint32_t>(described[first].falseFamilies |
-                                                  described[first].condition << 8);
+        const auto d = static_cast<std::uint32_t>(description(second).falseFamilies |
+                                                  description(second).condition << 8);
+        const auto e = static_cast<std::uint32_t>(description(first).falseFamilies |
+                                                  description(first).condition << 8);
         const std::uint32_t chosen = d ^ ((d ^ e) & mask);
         return held == wanted ? Found{i, RuleDescription{static_cast<std::uint8_t>(chosen),
                                                          static_cast<std::uint8_t>(chosen >> 8)}}
                               : Found{kNoSlot, kNoDescription};
     }
     const std::uint32_t far = probe(*this, key);
-    return table[far].keyAndType == wanted ? Found{far, described[far]}
+    return table[far].keyAndType == wanted ? Found{far, description(far)}
                                            : Found{kNoSlot, kNoDescription};
+}
+
+RuleTable* RuleTable::none() {
+    // Never written: const only in the type of the rule sets' pointer.
+    return const_cast<RuleTable*>(&kNoRules.header);
 }
 
 Torv::ErrorStatus RuleTable::checkHashed(std::uint64_t wanted, bool& result) const {
@@ -303,7 +332,7 @@ Torv::ErrorStatus RuleTable::load(KyDmRules& owner, int type,
         return Torv::eNotAvailable;
     }
     const RuleMaker make{type, methods, descriptions};
-    RuleTable* loaded = owner.table_;
+    RuleTable* loaded = owner.table_ != none() ? owner.table_ : nullptr;
     // The common incremental load, one valid pair into a table with room for it, goes
     // straight to its slot.
     if (loaded != nullptr && keys[0].key != 0 && keys[1].key == 0 &&
@@ -355,20 +384,23 @@ Torv::ErrorStatus RuleTable::load(KyDmRules& owner, int type,
 
 void RuleTable::copy(KyDmRules& to, const KyDmRules& from) {
     release(to);
-    if (from.table_ == nullptr) {
+    if (from.table_ == none()) {
         return;
     }
-    const std::size_t size = blockSize(from.table_->capacity);
-    void* block = ::operator new(size, std::nothrow);
+    const std::uint32_t capacity = from.table_->capacity;
+    void* block = ::operator new(blockSize(capacity), std::nothrow);
     if (block != nullptr) {
-        std::memcpy(block, from.table_, size);
-        to.table_ = static_cast<RuleTable*>(block);
+        std::memcpy(block, reinterpret_cast<const char*>(from.table_) - descriptionBytes(capacity),
+                    blockSize(capacity));
+        to.table_ = tableIn(block, capacity);
     }
 }
 
 void RuleTable::release(KyDmRules& rules) {
-    freeTable(rules.table_);
-    rules.table_ = nullptr;
+    if (rules.table_ != none()) {
+        freeTable(rules.table_);
+    }
+    rules.table_ = none();
 }
 
 }  // namespace velto_detail

@@ -39,10 +39,11 @@ struct RuleSlot {
     std::uint64_t keyAndType;
 };
 
-// The header of the block; capacity slots follow it, then capacity descriptions, slot i
-// described by description i. With denseCount > 0 slot key - firstKey holds the rule of key
-// (a direct index, for keys that span at most a few slots per rule); otherwise the slots are
-// an open-addressing hash table, which always keeps a slot of no rule.
+// The header of the block; capacity slots follow it and capacity descriptions precede it,
+// slot i described by the description i + 1 places before the header, so that a query reaches
+// a description from the header and the index alone. With denseCount > 0 slot key - firstKey
+// holds the rule of key (a direct index, for keys that span at most a few slots per rule);
+// otherwise the slots are an open-addressing hash table, which always keeps a slot of no rule.
 struct RuleTable {
     std::uint32_t denseCount;
     int firstKey;
@@ -55,8 +56,8 @@ struct RuleTable {
     // The index of no slot.
     static constexpr std::uint32_t kNoSlot = 0xffffffffu;
 
-    // The table of rules, or null when it holds no rules.
-    static const RuleTable* of(const KyDmRules& rules) { return rules.table_; }
+    // The table of rules; a rule set that holds none has the shared table of no rules.
+    static const RuleTable& of(const KyDmRules& rules) { return *rules.table_; }
 
     // KyDmRules::LoadRules, attaching descriptions[i] to every rule made from method entry i;
     // with descriptions null, no rule is described. descriptions, when given, has
@@ -70,14 +71,16 @@ struct RuleTable {
     static void copy(KyDmRules& to, const KyDmRules& from);
     // Gives the block of the rules back; they hold none then.
     static void release(KyDmRules& rules);
+    // The shared table of no rules, which no load writes: every query of it finds no rule.
+    static RuleTable* none();
 
     const RuleSlot* slots() const { return reinterpret_cast<const RuleSlot*>(this + 1); }
     RuleSlot* slots() { return reinterpret_cast<RuleSlot*>(this + 1); }
-    const RuleDescription* descriptions() const {
-        return reinterpret_cast<const RuleDescription*>(slots() + capacity);
+    const RuleDescription& description(std::uint32_t index) const {
+        return reinterpret_cast<const RuleDescription*>(this)[-1 - std::ptrdiff_t{index}];
     }
-    RuleDescription* descriptions() {
-        return reinterpret_cast<RuleDescription*>(slots() + capacity);
+    RuleDescription& description(std::uint32_t index) {
+        return reinterpret_cast<RuleDescription*>(this)[-1 - std::ptrdiff_t{index}];
     }
 
     // The offset of key in the direct index; at least denseCount when it lies outside (a key
@@ -90,7 +93,7 @@ struct RuleTable {
     // before the call, and needs no stack frame.
     Torv::ErrorStatus check(int type, int key, bool& result) const {
         const std::uint32_t offset = offsetOf(key);
-        if (offset < denseCount) {
+        if (VELTO_LIKELY(offset < denseCount)) {
             const RuleSlot& slot = slots()[offset];
             if (VELTO_LIKELY(slot.keyAndType == keyAndType(key, type))) {
                 return slot.method(result);
@@ -121,11 +124,11 @@ template <class AnswerOf>
 VELTO_ALWAYS_INLINE Torv::ErrorStatus answerOfSlot(const RuleTable& table, std::uint32_t index,
                                                    RuleDescription description, bool& result,
                                                    AnswerOf answerOf) {
-    if (description.condition == kNotDescribed) {
-        return table.slots()[index].method(result);  // a caller's own rule, or none
+    if (VELTO_LIKELY(description.condition != kNotDescribed)) {
+        result = answerOf(description);
+        return Torv::eSuccess;
     }
-    result = answerOf(description);
-    return Torv::eSuccess;
+    return table.slots()[index].method(result);  // a caller's own rule, or none
 }
 
 // checkDescribed of a hash table, kept out of line so that the dense path needs no frame.
@@ -145,18 +148,15 @@ VELTO_NOINLINE Torv::ErrorStatus checkDescribedHashed(const RuleTable& table, st
 template <class AnswerOf>
 Torv::ErrorStatus checkDescribed(const KyDmRules& rules, int type, int key, bool& result,
                                  AnswerOf answerOf) {
-    const RuleTable* table = RuleTable::of(rules);
-    if (table == nullptr) {
-        return Torv::eNotAvailable;
-    }
-    const std::uint32_t offset = table->offsetOf(key);
-    if (offset < table->denseCount) {
-        if (VELTO_LIKELY(table->slots()[offset].keyAndType == keyAndType(key, type))) {
-            return answerOfSlot(*table, offset, table->descriptions()[offset], result, answerOf);
+    const RuleTable& table = RuleTable::of(rules);
+    const std::uint32_t offset = table.offsetOf(key);
+    if (VELTO_LIKELY(offset < table.denseCount)) {
+        if (VELTO_LIKELY(table.slots()[offset].keyAndType == keyAndType(key, type))) {
+            return answerOfSlot(table, offset, table.description(offset), result, answerOf);
         }
         return Torv::eNotAvailable;
     }
-    return checkDescribedHashed(*table, keyAndType(key, type), result, answerOf);
+    return checkDescribedHashed(table, keyAndType(key, type), result, answerOf);
 }
 
 }  // namespace velto_detail

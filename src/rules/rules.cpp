@@ -26,9 +26,9 @@ KyDmRuleOnState::KyDmRuleOnState(RuleMethod method) : KyDmRule(kRuleOnState, met
 KyDmRuleOnState& KyDmRuleOnState::operator=(const KyDmRuleOnState& other) = default;
 KyDmRuleOnState::~KyDmRuleOnState() = default;
 
-KyDmRules::KyDmRules() : table_(nullptr) {}
+KyDmRules::KyDmRules() : table_(velto_detail::RuleTable::none()) {}
 
-KyDmRules::KyDmRules(const KyDmRules& other) : table_(nullptr) {
+KyDmRules::KyDmRules(const KyDmRules& other) : table_(velto_detail::RuleTable::none()) {
     *this = other;
 }
 
@@ -44,8 +44,7 @@ KyDmRules::~KyDmRules() {
 }
 
 Torv::ErrorStatus KyDmRules::check(int type, int key, bool& result) {
-    const velto_detail::RuleTable* table = table_;
-    return table != nullptr ? table->check(type, key, result) : Torv::eNotAvailable;
+    return table_->check(type, key, result);
 }
 
 Torv::ErrorStatus KyDmRules::LoadRules(int type, const RuleMethodMappingStruct*& methods,
