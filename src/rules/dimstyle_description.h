@@ -245,21 +245,47 @@ inline bool recordConditionHolds(std::uint8_t condition, const KyDbDimStyleTable
     }
 }
 
-// The answer of a described entry: the family test from the mask, then, only when the family
-// allows it and the entry has one, the record condition. The family test selects a condition
-// instead of branching; most queries then decide without the record.
-inline bool describedAnswer(RuleDescription description, int family,
-                            const KyDbDimStyleTableRecord& record) {
+// The condition that decides a described entry for family: its record condition, or, when
+// the family is one of its false families, kFamilyExcluded. The family test selects instead
+// of branching: the family of a random query is not predictable.
+inline std::uint8_t selectedCondition(RuleDescription description, int family) {
     const unsigned condition = description.condition;
     const unsigned excluded = 0u - familyExcluded(description.falseFamilies, family);
-    const auto selected =
-        static_cast<std::uint8_t>(condition ^ ((condition ^ kFamilyExcluded) & excluded));
-    // One test for both codes that decide without the record: 1 and 0xff are the ends of the
-    // range of codes.
-    if (static_cast<std::uint8_t>(selected - 2u) >= kFamilyExcluded - 2u) {
+    return static_cast<std::uint8_t>(condition ^ ((condition ^ kFamilyExcluded) & excluded));
+}
+
+// Whether a selected condition decides without the record: one test for both codes that do,
+// 1 and 0xff being the ends of the range of codes.
+inline bool decidesWithoutRecord(std::uint8_t selected) {
+    return static_cast<std::uint8_t>(selected - 2u) >= kFamilyExcluded - 2u;
+}
+
+// The answer of a described entry: the family test from the mask, then, only when the family
+// allows it and the entry has one, the record condition. Most queries decide without the
+// record.
+inline bool describedAnswer(RuleDescription description, int family,
+                            const KyDbDimStyleTableRecord& record) {
+    const std::uint8_t selected = selectedCondition(description, family);
+    if (decidesWithoutRecord(selected)) {
         return selected == kNoRecordCondition;
     }
     return recordConditionHolds(selected, record);
+}
+
+// answer = recordConditionHolds(condition, record), and eSuccess: kept out of line so that a
+// query ends in a call to it instead of keeping a stack frame for the call.
+Torv::ErrorStatus answerFromRecord(std::uint8_t condition, const KyDbDimStyleTableRecord& record,
+                                   bool& answer);
+
+// describedAnswer written to answer, with eSuccess, for a query that ends in it.
+inline Torv::ErrorStatus answerDescribed(RuleDescription description, int family,
+                                         const KyDbDimStyleTableRecord& record, bool& answer) {
+    const std::uint8_t selected = selectedCondition(description, family);
+    if (decidesWithoutRecord(selected)) {
+        answer = selected == kNoRecordCondition;
+        return Torv::eSuccess;
+    }
+    return answerFromRecord(selected, record, answer);
 }
 
 }  // namespace velto_detail

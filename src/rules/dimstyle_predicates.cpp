@@ -40,6 +40,13 @@ constexpr auto kMethodTable = velto_detail::makeMethodTable(
 
 namespace velto_detail {
 
+VELTO_NOINLINE Torv::ErrorStatus answerFromRecord(std::uint8_t condition,
+                                                  const KyDbDimStyleTableRecord& record,
+                                                  bool& answer) {
+    answer = recordConditionHolds(condition, record);
+    return Torv::eSuccess;
+}
+
 const RuleMethodMappingStruct (&gDimstyleRuleMethods)[kDimstyleRuleMethodCount] =
     kMethodTable.entries;
 

@@ -45,8 +45,9 @@ Torv::ErrorStatus KyDmDimstyleRules::Editable(int key, bool& answer,
     }
     // As check, with a built-in rule answered from its description without the indirect call.
     return velto_detail::checkDescribed(
-        *this, kRuleEditable, key, answer, [this](velto_detail::RuleDescription description) {
-            return velto_detail::describedAnswer(description, family_, *record_);
+        *this, kRuleEditable, key, answer,
+        [this](velto_detail::RuleDescription description, bool& result) {
+            return velto_detail::answerDescribed(description, family_, *record_, result);
         });
 }
 

@@ -75,8 +75,10 @@ namespace {
 // check of a plot query, with a built-in rule answered from its description.
 Torv::ErrorStatus checkPlotRule(WyHcRules& rules, int key, bool& answer) {
     return velto_detail::checkDescribed(
-        rules, kRuleOnState, key, answer, [&rules](velto_detail::RuleDescription description) {
-            return velto_detail::describedPlotAnswer(description.condition, rules);
+        rules, kRuleOnState, key, answer,
+        [&rules](velto_detail::RuleDescription description, bool& result) {
+            result = velto_detail::describedPlotAnswer(description.condition, rules);
+            return Torv::eSuccess;
         });
 }
 

@@ -42,15 +42,17 @@ std::size_t descriptionBytes(std::uint32_t capacity) {
     return (std::size_t{capacity} * sizeof(RuleDescription) + 15) & ~std::size_t{15};
 }
 
-// The table of a rule set that holds no rules: a hash table of two slots of no rule, the
-// fewest in which both probes of a search stay inside. Read-only: no load writes it, since
+// The table of a rule set that holds no rules: a hash table of the fewest slots, none
+// holding a rule. Read-only: no load writes it, since
 // a load into a rule set without rules always makes a block of its own.
 struct alignas(16) NoRules {
-    RuleDescription descriptions[8];
+    RuleDescription descriptions[16];  // those of the slots, padded to 16 bytes
     RuleTable header;
-    RuleSlot slots[2];
+    RuleSlot slots[velto_detail::kLeastHashSlots];
 };
-constexpr NoRules kNoRules = {{}, {0, 0, 2, 0, INT_MAX, INT_MIN, 0}, {kNoRule, kNoRule}};
+constexpr NoRules kNoRules = {{},
+                              {0, 0, velto_detail::kLeastHashSlots, 0, INT_MAX, INT_MIN, 0},
+                              {kNoRule, kNoRule, kNoRule, kNoRule, kNoRule}};
 static_assert(offsetof(NoRules, header) == sizeof(NoRules::descriptions) &&
                   offsetof(NoRules, slots) == offsetof(NoRules, header) + sizeof(RuleTable),
               "the table of no rules is laid out as a block");
@@ -106,19 +108,11 @@ int keyOf(const RuleSlot& slot) {
     return static_cast<int>(static_cast<std::uint32_t>(slot.keyAndType));
 }
 
-// Where the probes for key start in a hash table of capacity slots: the high half of the
-// product of a multiplicative hash with the capacity less one, so that any capacity serves
-// and the second probe never wraps around.
-std::uint32_t firstProbe(int key, std::uint32_t capacity) {
-    const std::uint32_t hash = static_cast<std::uint32_t>(key) * 0x9e3779b1u;
-    return static_cast<std::uint32_t>((std::uint64_t{hash} * (capacity - 1)) >> 32);
-}
-
 // The slot of key in the table: the one that holds it, or the slot of no rule where it would
 // go. Every table keeps a slot of no rule, so the probes end.
 std::uint32_t probe(const RuleTable& table, int key) {
     const RuleSlot* slots = table.slots();
-    std::uint32_t i = firstProbe(key, table.capacity);
+    std::uint32_t i = velto_detail::firstProbe(key, table.capacity);
     for (;;) {
         const int held = keyOf(slots[i]);
         if (held == key || held == 0) {
@@ -205,6 +199,7 @@ Shape shapeFor(long long lowKey, long long highKey, std::size_t rules, const Rul
     if (grown != nullptr) {
         capacity *= 2;
     }
+    capacity = std::max<std::uint64_t>(capacity, velto_detail::kLeastHashSlots);
     return Shape{0, 0, static_cast<std::uint32_t>(std::min<std::uint64_t>(capacity, 0xfffffffeu))};
 }
 
@@ -280,38 +275,9 @@ void widenByPairs(RuleTable& table, const KeyPairs& pairs) {
 
 namespace velto_detail {
 
-RuleTable::Found RuleTable::findHashed(std::uint64_t wanted) const {
-    if (denseCount != 0) {
-        return Found{kNoSlot, kNoDescription};
-    }
-    // Most keys lie in their first or second probe: both slots and both descriptions are read
-    // at once and those of the slot that ends the probes selected without a branch, so that
-    // only the few keys farther on take one, and the description is not read after the key.
-    const int key = static_cast<int>(static_cast<std::uint32_t>(wanted));
-    const RuleSlot* table = slots();
-    const std::uint32_t first = firstProbe(key, capacity);
-    const std::uint32_t second = first + 1;
-    const std::uint64_t atFirst = table[first].keyAndType;
-    const std::uint64_t atSecond = table[second].keyAndType;
-    const int firstHeld = static_cast<int>(static_cast<std::uint32_t>(atFirst));
-    const auto endsAtFirst = static_cast<std::uint32_t>((firstHeld == key) | (firstHeld == 0));
-    const std::uint32_t mask = 0u - endsAtFirst;
-    const std::uint64_t held = atSecond ^ ((atFirst ^ atSecond) & (std::uint64_t{0} - endsAtFirst));
-    const int heldKey = static_cast<int>(static_cast<std::uint32_t>(held));
-    if (VELTO_LIKELY((heldKey == key) | (heldKey == 0))) {
-        const std::uint32_t i = second ^ ((first ^ second) & mask);
-        const auto d = static_cast<std::uint32_t>(description(second).falseFamilies |
-                                                  description(second).condition << 8);
-        const auto e = static_cast<std::uint32_t>(description(first).falseFamilies |
-                                                  description(first).condition << 8);
-        const std::uint32_t chosen = d ^ ((d ^ e) & mask);
-        return held == wanted ? Found{i, RuleDescription{static_cast<std::uint8_t>(chosen),
-                                                         static_cast<std::uint8_t>(chosen >> 8)}}
-                              : Found{kNoSlot, kNoDescription};
-    }
-    const std::uint32_t far = probe(*this, key);
-    return table[far].keyAndType == wanted ? Found{far, description(far)}
-                                           : Found{kNoSlot, kNoDescription};
+std::uint32_t RuleTable::findFar(std::uint64_t wanted) const {
+    const std::uint32_t at = probe(*this, static_cast<int>(static_cast<std::uint32_t>(wanted)));
+    return slots()[at].keyAndType == wanted ? at : kNoSlot;
 }
 
 RuleTable* RuleTable::none() {
@@ -320,8 +286,12 @@ RuleTable* RuleTable::none() {
 }
 
 Torv::ErrorStatus RuleTable::checkHashed(std::uint64_t wanted, bool& result) const {
-    const Found found = findHashed(wanted);
-    return found.index != kNoSlot ? slots()[found.index].method(result) : Torv::eNotAvailable;
+    if (denseCount != 0 || static_cast<std::uint32_t>(wanted) == 0) {
+        return Torv::eNotAvailable;  // a key outside the direct index, or key 0
+    }
+    const Found found = findNear(wanted);
+    const std::uint32_t index = found.inWindow ? found.index : findFar(wanted);
+    return index != kNoSlot ? slots()[index].method(result) : Torv::eNotAvailable;
 }
 
 Torv::ErrorStatus RuleTable::load(KyDmRules& owner, int type,

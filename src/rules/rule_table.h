@@ -8,8 +8,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "support/branch_hints.h"
+
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ != __ORDER_LITTLE_ENDIAN__
+#error "the hash table reads the descriptions of its probe window as one little-endian word"
+#endif
 
 namespace velto_detail {
 
@@ -30,6 +35,21 @@ Torv::ErrorStatus unboundRule(bool& result);
 inline std::uint64_t keyAndType(int key, int type) {
     return static_cast<std::uint64_t>(static_cast<std::uint32_t>(type)) << 32 |
            static_cast<std::uint32_t>(key);
+}
+
+// The probes of a search in a hash table that a query reads at once, without a branch: at
+// fill 0.65 more than nine keys in ten lie among them.
+constexpr std::uint32_t kProbeWindow = 4;
+// The fewest slots of a hash table: the probe window and the slot after it.
+constexpr std::uint32_t kLeastHashSlots = kProbeWindow + 1;
+
+// Where the probes for key start in a hash table of capacity slots (at least
+// kLeastHashSlots): the high half of the product of a multiplicative hash with the capacity
+// less the window, so that any capacity serves and neither the window nor the slot after it
+// wraps around.
+inline std::uint32_t firstProbe(int key, std::uint32_t capacity) {
+    const std::uint32_t hash = static_cast<std::uint32_t>(key) * 0x9e3779b1u;
+    return static_cast<std::uint32_t>((std::uint64_t{hash} * (capacity - kProbeWindow)) >> 32);
 }
 
 // One rule. A slot of no rule holds key 0 (which a key table cannot bind, since it ends the
@@ -103,14 +123,42 @@ struct RuleTable {
         return checkHashed(keyAndType(key, type), result);
     }
 
-    // The slot in the hash table whose rule has this key and type (the key in the low half)
-    // and its description; kNoSlot when there is none and for a direct index. Allocates
-    // nothing.
+    // Where a search of the hash table for wanted (a key other than 0 and a type, the key in
+    // the low half) ends when it lies in the probe window of its key: its slot and
+    // description. Allocates nothing.
     struct Found {
+        bool inWindow;  // false: wanted lies farther on (findFar) or nowhere
         std::uint32_t index;
         RuleDescription description;
     };
-    Found findHashed(std::uint64_t wanted) const;
+    VELTO_ALWAYS_INLINE Found findNear(std::uint64_t wanted) const {
+        // Each slot of the window is compared whole with wanted, and the description of the
+        // one that holds it taken from the four read as one word: the answer waits for one
+        // round of loads and a few operations, and only a key past the window takes a branch
+        // that a random query cannot predict. At most one slot holds wanted, its key being
+        // bound once and 0 never.
+        const std::uint32_t first = firstProbe(static_cast<int>(wanted), capacity);
+        const RuleSlot* window = slots() + first;
+        static_assert(kProbeWindow == 4, "the window is read in four slots");
+        const auto at0 = static_cast<std::uint32_t>(window[0].keyAndType == wanted);
+        const auto at1 = static_cast<std::uint32_t>(window[1].keyAndType == wanted);
+        const auto at2 = static_cast<std::uint32_t>(window[2].keyAndType == wanted);
+        const auto at3 = static_cast<std::uint32_t>(window[3].keyAndType == wanted);
+        const std::uint32_t step = at1 + 2 * at2 + 3 * at3;
+        // The descriptions of the window's slots, the last slot's first, as they lie: on a
+        // little-endian machine the description of step i in bits 16 * (3 - i) on.
+        std::uint64_t word;
+        std::memcpy(&word, &description(first + kProbeWindow - 1), sizeof(word));
+        static_assert(sizeof(word) == kProbeWindow * sizeof(RuleDescription),
+                      "one word holds the window's descriptions");
+        const auto chosen = static_cast<std::uint32_t>(word >> (16 * (kProbeWindow - 1 - step)));
+        static_assert(sizeof(RuleDescription) == 2, "a description is two bytes");
+        return Found{(at0 | at1 | at2 | at3) != 0, first + step,
+                     RuleDescription{static_cast<std::uint8_t>(chosen),
+                                     static_cast<std::uint8_t>(chosen >> 8)}};
+    }
+    // The slot that holds wanted past its probe window; kNoSlot when there is none.
+    std::uint32_t findFar(std::uint64_t wanted) const;
 
   private:
     Torv::ErrorStatus checkHashed(std::uint64_t wanted, bool& result) const;
@@ -119,32 +167,46 @@ static_assert(sizeof(RuleSlot) == 16, "a slot is a predicate and one word of key
 static_assert(sizeof(RuleTable) % 16 == 0, "the slots follow the header, on 16 bytes as it is");
 
 // The answer of the rule in slot index, which carries description: from the description by
-// answerOf when it has one, else from its predicate.
+// answerOf(description, result) when it has one, else from its predicate.
 template <class AnswerOf>
 VELTO_ALWAYS_INLINE Torv::ErrorStatus answerOfSlot(const RuleTable& table, std::uint32_t index,
                                                    RuleDescription description, bool& result,
                                                    AnswerOf answerOf) {
     if (VELTO_LIKELY(description.condition != kNotDescribed)) {
-        result = answerOf(description);
-        return Torv::eSuccess;
+        return answerOf(description, result);
     }
     return table.slots()[index].method(result);  // a caller's own rule, or none
 }
 
-// checkDescribed of a hash table, kept out of line so that the dense path needs no frame.
+// checkDescribedHashed of a key past its probe window.
+template <class AnswerOf>
+VELTO_NOINLINE Torv::ErrorStatus checkDescribedFar(const RuleTable& table, std::uint64_t wanted,
+                                                   bool& result, AnswerOf answerOf) {
+    const std::uint32_t index = table.findFar(wanted);
+    if (index == RuleTable::kNoSlot) {
+        return Torv::eNotAvailable;
+    }
+    return answerOfSlot(table, index, table.description(index), result, answerOf);
+}
+
+// checkDescribed of a hash table, kept out of line so that the dense path needs no frame;
+// it needs none either, ending in a call on every path.
 template <class AnswerOf>
 VELTO_NOINLINE Torv::ErrorStatus checkDescribedHashed(const RuleTable& table, std::uint64_t wanted,
                                                       bool& result, AnswerOf answerOf) {
-    const RuleTable::Found found = table.findHashed(wanted);
-    if (found.index == RuleTable::kNoSlot) {
-        return Torv::eNotAvailable;
+    if (table.denseCount != 0 || static_cast<std::uint32_t>(wanted) == 0) {
+        return Torv::eNotAvailable;  // a key outside the direct index, or key 0
     }
-    return answerOfSlot(table, found.index, found.description, result, answerOf);
+    const RuleTable::Found found = table.findNear(wanted);
+    if (VELTO_LIKELY(found.inWindow)) {
+        return answerOfSlot(table, found.index, found.description, result, answerOf);
+    }
+    return checkDescribedFar(table, wanted, result, answerOf);
 }
 
 // check of a rule set's own query: a rule that carries a description is answered by
-// answerOf(description), which must give what its predicate gives; any other rule is checked
-// as check does.
+// answerOf(description, result), which must give and write what its predicate does; any
+// other rule is checked as check does.
 template <class AnswerOf>
 Torv::ErrorStatus checkDescribed(const KyDmRules& rules, int type, int key, bool& result,
                                  AnswerOf answerOf) {
