@@ -92,30 +92,24 @@ KyDbDimStyleTableRecord holdingRecord(std::uint8_t condition) {
     return r;
 }
 
-int keyOf(int index) {
-    return 1000 + index;
-}
-
-std::vector<RuleKeyMappingStruct> everyEntry() {
-    std::vector<RuleKeyMappingStruct> keys;
-    for (int i = 0; i < kDimstyleRuleMethodCount; ++i) {
-        keys.push_back({keyOf(i), i});
-    }
-    keys.push_back({0, 0});
-    return keys;
-}
-
-class DimstyleDescription : public ::testing::Test {
+// Every entry bound to a key of its own, the keys the parameter apart: consecutive keys get
+// a direct index, keys far apart a hash table, which answers from the descriptions too.
+class DimstyleDescription : public ::testing::TestWithParam<int> {
   protected:
     void SetUp() override {
-        std::vector<RuleKeyMappingStruct> keys = everyEntry();
+        std::vector<RuleKeyMappingStruct> keys;
+        for (int i = 0; i < kDimstyleRuleMethodCount; ++i) {
+            keys.push_back({keyOf(i), i});
+        }
+        keys.push_back({0, 0});
         RuleKeyMappingStruct* table = keys.data();
         ASSERT_EQ(rules.LoadRules(kRuleEditable, table), Torv::eSuccess);
     }
+    int keyOf(int index) const { return 1000 + index * GetParam(); }
     KyDmDimstyleRules rules;
 };
 
-TEST_F(DimstyleDescription, EditableAgreesWithThePredicateOfEveryEntry) {
+TEST_P(DimstyleDescription, EditableAgreesWithThePredicateOfEveryEntry) {
     for (int index = 0; index < kDimstyleRuleMethodCount; ++index) {
         KyDbDimStyleTableRecord record = holdingRecord(kDimstyleDescriptions[index].condition);
         const Torv::ErrorStatus status =
@@ -160,7 +154,7 @@ TEST_F(DimstyleDescription, EditableAgreesWithThePredicateOfEveryEntry) {
 
 // Family codes outside 1 to 6 all answer as family 0, also those whose low bits spell one of
 // the codes 1 to 6.
-TEST_F(DimstyleDescription, FamiliesOutsideOneToSixAnswerAsFamilyZero) {
+TEST_P(DimstyleDescription, FamiliesOutsideOneToSixAnswerAsFamilyZero) {
     const int families[] = {-2, -3, 9, 13, 14, 0x100 + 5, INT_MIN + 6};
     for (int index = 0; index < kDimstyleRuleMethodCount; ++index) {
         KyDbDimStyleTableRecord record = holdingRecord(kDimstyleDescriptions[index].condition);
@@ -176,6 +170,11 @@ TEST_F(DimstyleDescription, FamiliesOutsideOneToSixAnswerAsFamilyZero) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(KeySpacings, DimstyleDescription, ::testing::Values(1, 100003),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param == 1 ? "DirectIndex" : "HashTable";
+                         });
 
 // Predicates of a method table of a caller's own, as long as the built-in one: predicate I
 // notes that it ran and answers whether I is even; the one of kFailing fails without answering.

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
+#include <vector>
 
 #include "allocation_watch.h"
 #include "rules/dimstyle_rule_methods.h"
+#include "rules/rule_table.h"
 
 namespace {
 
@@ -31,6 +34,96 @@ int answering(KyDmDimstyleRules& rules, int firstKey, int lastKey) {
         count += rules.check(1, key, answer) == Torv::eSuccess;
     }
     return count;
+}
+
+// A rule set holding keys[i] bound to entry i modulo the entries with a predicate, loaded in
+// one call with the given type.
+void loadKeys(KyDmDimstyleRules& rules, const std::vector<int>& keys, int type = 1) {
+    std::vector<RuleKeyMappingStruct> table;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        table.push_back(
+            {keys[i], static_cast<int>(i) % (velto_detail::kDimstyleRuleMethodCount - 1)});
+    }
+    table.push_back({0, 0});
+    RuleKeyMappingStruct* first = table.data();
+    ASSERT_EQ(rules.LoadRules(type, first), Torv::eSuccess);
+}
+
+// count keys from 1 on whose search in a hash table of capacity slots starts at one slot.
+std::vector<int> keysSharingTheirFirstProbe(std::uint32_t capacity, std::size_t count) {
+    std::vector<int> keys;
+    const std::uint32_t home = velto_detail::firstProbe(1, capacity);
+    for (int key = 1; keys.size() < count; key += 7) {
+        if (velto_detail::firstProbe(key, capacity) == home) {
+            keys.push_back(key);
+        }
+    }
+    return keys;
+}
+
+TEST(HashedRules, KeysPastTheirProbeWindowAnswerAsTheirPredicates) {
+    constexpr std::size_t kKeys = 24;
+    // The capacity that a hash table of kKeys rules loaded in one call gets.
+    KyDmDimstyleRules scratch;
+    std::vector<int> spread;
+    for (std::size_t i = 0; i < kKeys; ++i) {
+        spread.push_back(1 + static_cast<int>(i) * 100003);
+    }
+    loadKeys(scratch, spread);
+    const std::uint32_t capacity = velto_detail::RuleTable::of(scratch).capacity;
+
+    // One more key than are bound shares their first probe: it stays unbound.
+    std::vector<int> keys = keysSharingTheirFirstProbe(capacity, kKeys + 1);
+    const int unbound = keys.back();
+    keys.pop_back();
+    KyDmDimstyleRules rules;
+    loadKeys(rules, keys);
+    const velto_detail::RuleTable& table = velto_detail::RuleTable::of(rules);
+    ASSERT_EQ(table.denseCount, 0u);
+    ASSERT_EQ(table.capacity, capacity);  // so most keys lie past their window
+
+    KyDbDimStyleTableRecord record;
+    record.setStyleFlagA(true);
+    record.setStyleCodeB(4);
+    for (int family : {0, 2, 5}) {
+        rules.setDimstyleFamily(family);
+        for (int key : keys) {
+            SCOPED_TRACE(key);
+            bool described = false;
+            bool called = true;
+            ASSERT_EQ(rules.Editable(key, described, &record), Torv::eSuccess);
+            ASSERT_EQ(rules.check(1, key, called), Torv::eSuccess);
+            EXPECT_EQ(described, called);
+        }
+        bool answer = true;
+        EXPECT_EQ(rules.Editable(unbound, answer, &record), Torv::eNotAvailable);
+        EXPECT_EQ(rules.check(1, unbound, answer), Torv::eNotAvailable);
+        EXPECT_EQ(rules.check(2, keys[0], answer), Torv::eNotAvailable);  // another type
+        EXPECT_TRUE(answer);
+    }
+}
+
+// Key 0 ends a key table, so no rule has it, whatever the type: a slot of no rule holds key 0
+// and type 0 and must not answer a query of them.
+TEST(RuleTableSlots, KeyZeroOfTypeZeroIsNeverBound) {
+    const struct {
+        const char* name;
+        std::vector<int> keys;
+    } rows[] = {{"a direct index across key 0", {-2, -1, 1, 2}},
+                {"a hash table", {-1000000, -7, 5, 99999, 12345678}}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        KyDmDimstyleRules rules;
+        loadKeys(rules, row.keys, 0);
+        bool answer = true;
+        EXPECT_EQ(rules.check(0, 0, answer), Torv::eNotAvailable);
+        EXPECT_TRUE(answer);
+        EXPECT_EQ(rules.check(0, row.keys[0], answer), Torv::eSuccess);
+    }
+    KyDmDimstyleRules none;
+    bool answer = true;
+    EXPECT_EQ(none.check(0, 0, answer), Torv::eNotAvailable);
+    EXPECT_TRUE(answer);
 }
 
 TEST(DimstyleMethodTable, EachEntryCarriesItsIndexAndOnlyTheLastLacksAPredicate) {
