@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstring>
 #include <new>
+#include <utility>
 
 namespace velto_detail {
 
@@ -108,8 +109,8 @@ int keyOf(const RuleSlot& slot) {
     return static_cast<int>(static_cast<std::uint32_t>(slot.keyAndType));
 }
 
-// The slot of key in the table: the one that holds it, or the slot of no rule where it would
-// go. Every table keeps a slot of no rule, so the probes end.
+// The slot of key in the table: the one that holds it, or a slot of no rule. Every table
+// keeps a slot of no rule, so the probes end.
 std::uint32_t probe(const RuleTable& table, int key) {
     const RuleSlot* slots = table.slots();
     std::uint32_t i = velto_detail::firstProbe(key, table.capacity);
@@ -124,17 +125,57 @@ std::uint32_t probe(const RuleTable& table, int key) {
     }
 }
 
+// How many probes after its first the rule in slot i of a hash table lies.
+std::uint32_t distanceOf(const RuleTable& table, std::uint32_t i) {
+    const std::uint32_t first = velto_detail::firstProbe(keyOf(table.slots()[i]), table.capacity);
+    return i >= first ? i - first : i + table.capacity - first;
+}
+
+// Puts the rule into the hash table unless its key holds one already (the first binding
+// wins). Robin Hood order: a rule takes the slot of one that lies nearer its first probe and
+// moves that one on, so that few rules lie past the probe window that a query reads at once.
+// No rule lies farther than the first slot of no rule after its first probe, which ends a
+// search as before.
+void insertHashed(RuleTable& table, RuleSlot slot, RuleDescription description) {
+    const int key = keyOf(slot);
+    std::uint32_t i = velto_detail::firstProbe(key, table.capacity);
+    std::uint32_t distance = 0;
+    // Past a rule nearer its first probe than the key would be, the key cannot lie.
+    for (;;) {
+        const int held = keyOf(table.slots()[i]);
+        if (held == key) {
+            return;
+        }
+        if (held == 0 || distanceOf(table, i) < distance) {
+            break;
+        }
+        i = i + 1 == table.capacity ? 0 : i + 1;
+        ++distance;
+    }
+    ++table.ruleCount;
+    while (keyOf(table.slots()[i]) != 0) {
+        const std::uint32_t held = distanceOf(table, i);
+        if (held < distance) {
+            std::swap(slot, table.slots()[i]);
+            std::swap(description, table.description(i));
+            distance = held;
+        }
+        i = i + 1 == table.capacity ? 0 : i + 1;
+        ++distance;
+    }
+    table.slots()[i] = slot;
+    table.description(i) = description;
+}
+
 // Puts the rule into the table unless its key holds one already (the first binding wins).
 VELTO_ALWAYS_INLINE void insert(RuleTable& table, const RuleSlot& slot,
                                 RuleDescription description) {
-    const int key = keyOf(slot);
-    std::uint32_t i;
-    if (table.denseCount != 0) {
-        i = static_cast<std::uint32_t>(key) - static_cast<std::uint32_t>(table.firstKey);
-    } else {
-        i = probe(table, key);
+    if (table.denseCount == 0) {
+        insertHashed(table, slot, description);
+        return;
     }
-    if (keyOf(table.slots()[i]) == key) {
+    const std::uint32_t i = table.offsetOf(keyOf(slot));
+    if (keyOf(table.slots()[i]) == keyOf(slot)) {
         return;
     }
     table.slots()[i] = slot;
