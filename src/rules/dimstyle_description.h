@@ -6,6 +6,7 @@
 
 #include <kyhost/dimstyle_record.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
@@ -162,8 +163,10 @@ inline constexpr RuleDescription kDimstyleDescriptions[kDimstyleRuleMethodCount]
 // 1 when family is one of the codes of falseFamilies, else 0; codes outside 1 to 6 never are.
 // Without branches: the family of a random query is not predictable.
 inline unsigned familyExcluded(std::uint8_t falseFamilies, int family) {
-    const auto code = static_cast<unsigned>(family);
-    return (static_cast<unsigned>(falseFamilies) >> (code & 7u)) & 1u & unsigned{code < 8u};
+    // A code of 8 or more (a negative one too, being unsigned) shifts every bit of the mask
+    // out.
+    const unsigned shift = std::min(static_cast<unsigned>(family), 8u);
+    return (static_cast<unsigned>(falseFamilies) >> shift) & 1u;
 }
 
 // Whether the record condition of this code holds for record, read through the record's
