@@ -51,6 +51,49 @@ double pickBits(bool pick, double yes, double no) {
     return value;
 }
 
+#if VELTO_HAVE_SSE2
+// Three values, the most common count, lifted (when the arc wraps), sorted and normalised in
+// registers and written once. Returns false, having written nothing, when a value needs more
+// than one turn or is a zero or not a number once lifted: the general steps take those.
+bool sortedThree(double* p, double start, bool wraps) {
+    __m128d a = _mm_load_sd(p), b = _mm_load_sd(p + 1), c = _mm_load_sd(p + 2);
+    if (wraps) {
+        const __m128d from = _mm_set_sd(start);
+        const __m128d turn = _mm_set_sd(velto_detail::kTwoPi);
+        a = _mm_add_sd(a, _mm_and_pd(_mm_cmplt_sd(a, from), turn));
+        b = _mm_add_sd(b, _mm_and_pd(_mm_cmplt_sd(b, from), turn));
+        c = _mm_add_sd(c, _mm_and_pd(_mm_cmplt_sd(c, from), turn));
+        const __m128d below = _mm_or_pd(_mm_or_pd(_mm_cmplt_sd(a, from), _mm_cmplt_sd(b, from)),
+                                        _mm_cmplt_sd(c, from));
+        if (_mm_movemask_pd(below) & 1) {
+            return false;
+        }
+    }
+    const __m128d sign = _mm_set_sd(-0.0);
+    const __m128d zero = _mm_setzero_pd();
+    const __m128d usable = _mm_and_pd(_mm_and_pd(_mm_cmpgt_sd(_mm_andnot_pd(sign, a), zero),
+                                                 _mm_cmpgt_sd(_mm_andnot_pd(sign, b), zero)),
+                                      _mm_cmpgt_sd(_mm_andnot_pd(sign, c), zero));
+    if (!(_mm_movemask_pd(usable) & 1)) {
+        return false;
+    }
+    velto_detail::sort3(a, b, c);
+    if (wraps) {
+        a = _mm_set_sd(velto_detail::normalAngle(_mm_cvtsd_f64(a)));
+        b = _mm_set_sd(velto_detail::normalAngle(_mm_cvtsd_f64(b)));
+        c = _mm_set_sd(velto_detail::normalAngle(_mm_cvtsd_f64(c)));
+    }
+    _mm_storeu_pd(p, _mm_unpacklo_pd(a, b));
+    _mm_store_sd(p + 2, c);
+    return true;
+}
+#else
+// Without SSE2, three values take the general steps.
+bool sortedThree(double*, double, bool) {
+    return false;
+}
+#endif
+
 // Sorts each run between not-a-number values by itself: those stay in place. Two values
 // are exchanged when the first is greater, as a pass does.
 void sortAsNeighbourExchanges(double* first, double* last) {
@@ -117,6 +160,9 @@ void sortBreaks(KyArray<double>& breaks, double start, double end) {
     double* const first = breaks.asArrayPtr();
     double* const last = first + count;
     const bool wraps = start > end;
+    if (count == 3 && sortedThree(first, start, wraps)) {
+        return;
+    }
     if (wraps) {
         // Nearly every value lies less than a turn below start, at random whether at all: one
         // turn is added by a mask, and only a value still below goes the long way. Adding

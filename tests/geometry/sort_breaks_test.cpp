@@ -112,6 +112,34 @@ TEST(SortBreaks, KeepsTheOrderOfSignedZerosAndNotANumbers) {
     expectSameBits(sorted({3.0, kNaN, 2.0, 1.0}, 0, 1), {3.0, kNaN, 1.0, 2.0});
 }
 
+TEST(SortBreaks, ThreeValuesThatTheShortPathHandsOn) {
+    // Three values are sorted in registers unless one needs more than a turn or is a zero or
+    // not a number once lifted; those take the general steps, with the same result.
+    struct Row {
+        const char* name;
+        std::vector<double> values;
+        double start;
+        double end;
+    };
+    const Row rows[] = {
+        {"in order", {1.0, 2.0, 3.0}, 0.0, 4.0},
+        {"three turns below", {0.5, 0.2 - 3 * kTwoPi, 5.5}, 5.0, 1.0},
+        {"twenty turns below", {-20 * kTwoPi, 5.5, 0.5}, 5.0, 1.0},
+        {"lifted to zero", {1.0, -kTwoPi, -2.0}, 0.0, -1.0},
+        {"zeros", {0.0, 1.0, -0.0}, 0.0, 4.0},
+        {"zero across 0", {0.0, 5.5, 0.5}, 5.0, 1.0},
+        {"not a number", {2.0, kNaN, 1.0}, 0.0, 4.0},
+        {"not a number across 0", {5.5, 0.5, kNaN}, 5.0, 1.0},
+        {"infinities", {kInf, 0.5, -kInf}, 0.0, 4.0},
+        {"infinity across 0", {kInf, 0.5, 5.5}, 5.0, 1.0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        expectSameBits(sorted(row.values, row.start, row.end),
+                       passSorted(row.values, row.start, row.end));
+    }
+}
+
 // Angles within a few turns of the arc, duplicates, zeros of both signs, infinities and
 // not-a-number values.
 std::vector<double> randomBreaks(std::mt19937& random, size_t count, bool wraps) {
