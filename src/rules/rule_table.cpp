@@ -135,8 +135,9 @@ std::uint32_t distanceOf(const RuleTable& table, std::uint32_t i) {
 // wins). Robin Hood order: a rule takes the slot of one that lies nearer its first probe and
 // moves that one on, so that few rules lie past the probe window that a query reads at once.
 // No rule lies farther than the first slot of no rule after its first probe, which ends a
-// search as before.
-void insertHashed(RuleTable& table, RuleSlot slot, RuleDescription description) {
+// search as before. Returns the slot of no rule that it filled, kNoSlot when the key held a
+// rule already.
+std::uint32_t insertHashed(RuleTable& table, RuleSlot slot, RuleDescription description) {
     const int key = keyOf(slot);
     std::uint32_t i = velto_detail::firstProbe(key, table.capacity);
     std::uint32_t distance = 0;
@@ -144,7 +145,7 @@ void insertHashed(RuleTable& table, RuleSlot slot, RuleDescription description) 
     for (;;) {
         const int held = keyOf(table.slots()[i]);
         if (held == key) {
-            return;
+            return RuleTable::kNoSlot;
         }
         if (held == 0 || distanceOf(table, i) < distance) {
             break;
@@ -165,6 +166,7 @@ void insertHashed(RuleTable& table, RuleSlot slot, RuleDescription description) 
     }
     table.slots()[i] = slot;
     table.description(i) = description;
+    return i;
 }
 
 // Puts the rule into the table unless its key holds one already (the first binding wins).
@@ -288,20 +290,48 @@ void moveRules(const RuleTable& from, RuleTable& to) {
         to.ruleCount = from.ruleCount;
         return;
     }
-    // The indices of the slots that hold a rule are gathered a batch at a time without a
-    // branch per slot: about half the slots of a hash table are empty, in no order that a
-    // branch predictor could learn.
+    // The slots of from are read from a slot of no rule on, around. The indices of those
+    // that hold a rule are gathered a batch at a time without a branch per slot: about half
+    // the slots of a hash table are empty, in no order that a branch predictor could learn.
+    // A hash table in Robin Hood order gives its rules in the order of their first probes,
+    // which a larger one keeps, both being monotone in one hash: most go straight to their
+    // first probe in to, past every rule placed before, and only the few whose first probe
+    // lies behind the last one placed are inserted with a search.
+    std::uint32_t start = 0;
+    if (from.denseCount == 0) {
+        while (keyOf(from.slots()[start]) != 0) {
+            ++start;
+        }
+    }
+    const bool ordered = from.denseCount == 0 && to.denseCount == 0;
+    std::uint32_t next = 0;  // every slot of to from next on holds no rule
     constexpr std::uint32_t kBatch = 256;
     std::uint32_t held[kBatch];
-    for (std::uint32_t start = 0; start < from.capacity; start += kBatch) {
-        const std::uint32_t end = std::min(from.capacity, start + kBatch);
+    for (std::uint32_t first = 0; first < from.capacity; first += kBatch) {
+        const std::uint32_t end = std::min(from.capacity, first + kBatch);
         std::uint32_t count = 0;
-        for (std::uint32_t i = start; i < end; ++i) {
+        for (std::uint32_t n = first; n < end; ++n) {
+            const std::uint32_t i =
+                n < from.capacity - start ? start + n : n - (from.capacity - start);
             held[count] = i;
             count += static_cast<std::uint32_t>(keyOf(from.slots()[i]) != 0);
         }
         for (std::uint32_t j = 0; j < count; ++j) {
-            insert(to, from.slots()[held[j]], from.description(held[j]));
+            const RuleSlot& slot = from.slots()[held[j]];
+            const RuleDescription description = from.description(held[j]);
+            if (!ordered) {
+                insert(to, slot, description);
+                continue;
+            }
+            const std::uint32_t home = velto_detail::firstProbe(keyOf(slot), to.capacity);
+            if (VELTO_LIKELY(home >= next)) {
+                to.slots()[home] = slot;
+                to.description(home) = description;
+                ++to.ruleCount;
+                next = home + 1;
+            } else {
+                next = std::max(next, insertHashed(to, slot, description) + 1);
+            }
         }
     }
 }
@@ -310,6 +340,49 @@ void moveRules(const RuleTable& from, RuleTable& to) {
 void widenByPairs(RuleTable& table, const KeyPairs& pairs) {
     table.lowKey = static_cast<int>(std::min<long long>(table.lowKey, pairs.lowKey));
     table.highKey = static_cast<int>(std::max<long long>(table.highKey, pairs.highKey));
+}
+
+// RuleTable::load of the pairs of keys into holder, the pointer of a rule set whose table
+// with rules is loaded (null when it holds none).
+VELTO_NOINLINE Torv::ErrorStatus loadPairs(RuleTable*& holder, RuleTable* loaded,
+                                           const RuleMaker& make, int methodCount,
+                                           const RuleKeyMappingStruct* keys) {
+    const KeyPairs pairs = validPairs(make.methods, methodCount, keys);
+    if (pairs.count == 0) {
+        return pairs.status;
+    }
+    if (loaded != nullptr && fitsInPlace(*loaded, pairs)) {
+        insertPairs(*loaded, pairs, make);
+        widenByPairs(*loaded, pairs);
+        return pairs.status;
+    }
+    // A new block, filled beside the loaded one, which stays as it is until the new one is
+    // complete: a load that runs out of memory adds nothing.
+    long long lowKey = pairs.lowKey;
+    long long highKey = pairs.highKey;
+    std::size_t rules = pairs.count;
+    if (loaded != nullptr) {
+        lowKey = std::min<long long>(lowKey, loaded->lowKey);
+        highKey = std::max<long long>(highKey, loaded->highKey);
+        rules += loaded->ruleCount;
+    }
+    if (rules > kMostRules) {
+        return Torv::eOutOfMemory;
+    }
+    RuleTable* table = newTable(shapeFor(lowKey, highKey, rules, loaded));
+    if (table == nullptr) {
+        return Torv::eOutOfMemory;
+    }
+    if (loaded != nullptr) {
+        moveRules(*loaded, *table);
+        table->lowKey = loaded->lowKey;
+        table->highKey = loaded->highKey;
+        freeTable(loaded);
+    }
+    insertPairs(*table, pairs, make);
+    widenByPairs(*table, pairs);
+    holder = table;
+    return pairs.status;
 }
 
 }  // namespace
@@ -345,7 +418,8 @@ Torv::ErrorStatus RuleTable::load(KyDmRules& owner, int type,
     const RuleMaker make{type, methods, descriptions};
     RuleTable* loaded = owner.table_ != none() ? owner.table_ : nullptr;
     // The common incremental load, one valid pair into a table with room for it, goes
-    // straight to its slot.
+    // straight to its slot; every other load goes on out of line, so that this one keeps a
+    // small frame.
     if (loaded != nullptr && keys[0].key != 0 && keys[1].key == 0 &&
         validMethod(methods, methodCount, keys[0].methodIndex) &&
         roomForOne(*loaded, keys[0].key)) {
@@ -355,42 +429,7 @@ Torv::ErrorStatus RuleTable::load(KyDmRules& owner, int type,
         loaded->highKey = std::max(loaded->highKey, key);
         return Torv::eSuccess;
     }
-    const KeyPairs pairs = validPairs(methods, methodCount, keys);
-    if (pairs.count == 0) {
-        return pairs.status;
-    }
-    if (loaded != nullptr && fitsInPlace(*loaded, pairs)) {
-        insertPairs(*loaded, pairs, make);
-        widenByPairs(*loaded, pairs);
-        return pairs.status;
-    }
-    // A new block, filled beside the loaded one, which stays as it is until the new one is
-    // complete: a load that runs out of memory adds nothing.
-    long long lowKey = pairs.lowKey;
-    long long highKey = pairs.highKey;
-    std::size_t rules = pairs.count;
-    if (loaded != nullptr) {
-        lowKey = std::min<long long>(lowKey, loaded->lowKey);
-        highKey = std::max<long long>(highKey, loaded->highKey);
-        rules += loaded->ruleCount;
-    }
-    if (rules > kMostRules) {
-        return Torv::eOutOfMemory;
-    }
-    RuleTable* table = newTable(shapeFor(lowKey, highKey, rules, loaded));
-    if (table == nullptr) {
-        return Torv::eOutOfMemory;
-    }
-    if (loaded != nullptr) {
-        moveRules(*loaded, *table);
-        table->lowKey = loaded->lowKey;
-        table->highKey = loaded->highKey;
-        freeTable(loaded);
-    }
-    insertPairs(*table, pairs, make);
-    widenByPairs(*table, pairs);
-    owner.table_ = table;
-    return pairs.status;
+    return loadPairs(owner.table_, loaded, make, methodCount, keys);
 }
 
 void RuleTable::copy(KyDmRules& to, const KyDmRules& from) {

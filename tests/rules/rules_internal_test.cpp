@@ -81,25 +81,35 @@ TEST(HashedRules, KeysPastTheirProbeWindowAnswerAsTheirPredicates) {
     const velto_detail::RuleTable& table = velto_detail::RuleTable::of(rules);
     ASSERT_EQ(table.denseCount, 0u);
     ASSERT_EQ(table.capacity, capacity);  // so most keys lie past their window
+    // The same keys loaded one per call, in reverse order: the table grows, and the rebuilds
+    // meet rules out of the order of their first probes.
+    KyDmDimstyleRules grown;
+    for (std::size_t i = keys.size(); i-- > 0;) {
+        RuleKeyMappingStruct one[] = {{keys[i], static_cast<int>(i) % 91}, {0, 0}};
+        RuleKeyMappingStruct* first = one;
+        ASSERT_EQ(grown.LoadRules(1, first), Torv::eSuccess);
+    }
 
     KyDbDimStyleTableRecord record;
     record.setStyleFlagA(true);
     record.setStyleCodeB(4);
-    for (int family : {0, 2, 5}) {
-        rules.setDimstyleFamily(family);
-        for (int key : keys) {
-            SCOPED_TRACE(key);
-            bool described = false;
-            bool called = true;
-            ASSERT_EQ(rules.Editable(key, described, &record), Torv::eSuccess);
-            ASSERT_EQ(rules.check(1, key, called), Torv::eSuccess);
-            EXPECT_EQ(described, called);
+    for (KyDmDimstyleRules* set : {&rules, &grown}) {
+        for (int family : {0, 2, 5}) {
+            set->setDimstyleFamily(family);
+            for (int key : keys) {
+                SCOPED_TRACE(key);
+                bool described = false;
+                bool called = true;
+                ASSERT_EQ(set->Editable(key, described, &record), Torv::eSuccess);
+                ASSERT_EQ(set->check(1, key, called), Torv::eSuccess);
+                EXPECT_EQ(described, called);
+            }
+            bool answer = true;
+            EXPECT_EQ(set->Editable(unbound, answer, &record), Torv::eNotAvailable);
+            EXPECT_EQ(set->check(1, unbound, answer), Torv::eNotAvailable);
+            EXPECT_EQ(set->check(2, keys[0], answer), Torv::eNotAvailable);  // another type
+            EXPECT_TRUE(answer);
         }
-        bool answer = true;
-        EXPECT_EQ(rules.Editable(unbound, answer, &record), Torv::eNotAvailable);
-        EXPECT_EQ(rules.check(1, unbound, answer), Torv::eNotAvailable);
-        EXPECT_EQ(rules.check(2, keys[0], answer), Torv::eNotAvailable);  // another type
-        EXPECT_TRUE(answer);
     }
 }
 
@@ -223,8 +233,12 @@ TEST(RuleAllocation, KeysLoadedOneAtATimeGrowTheBlockGeometrically) {
             allocations = watch.count();
         }
         EXPECT_LE(allocations, 64);
-        bool answer = false;
-        EXPECT_EQ(rules.check(1, 1 + 9999 * row.step, answer), Torv::eSuccess);
+        int answered = 0;
+        for (int i = 0; i < 10000; ++i) {
+            bool answer = false;
+            answered += rules.check(1, 1 + i * row.step, answer) == Torv::eSuccess;
+        }
+        EXPECT_EQ(answered, 10000);
     }
 }
 
