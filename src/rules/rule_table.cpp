@@ -170,8 +170,7 @@ std::uint32_t insertHashed(RuleTable& table, RuleSlot slot, RuleDescription desc
 }
 
 // Puts the rule into the table unless its key holds one already (the first binding wins).
-inline void insert(RuleTable& table, const RuleSlot& slot,
-                                RuleDescription description) {
+inline void insert(RuleTable& table, const RuleSlot& slot, RuleDescription description) {
     if (table.denseCount == 0) {
         insertHashed(table, slot, description);
         return;
