@@ -175,8 +175,9 @@ void SortBreaks_baseline(benchmark::State& state) {
     allocations.report(state);
 }
 
-// The sizes of break lists: a dimension has a few breaks, a long chain of them many.
-constexpr long kSmallSizes[] = {0, 1, 2, 3, 8, 16, 64, 128};
+// The sizes of break lists: a dimension has a few breaks, a long chain of them many. 9, 17,
+// 33 and 65 are the first sizes past a power of two, to which the sort pads its networks.
+constexpr long kSmallSizes[] = {0, 1, 2, 3, 8, 9, 16, 17, 33, 64, 65, 128};
 constexpr long kLargeSizes[] = {1024, 65536};
 
 // One family of rows per variant and arc, at the sizes the variant is fit for.
