@@ -131,7 +131,34 @@ void mergeByNetwork(const double* a, const double* b, long m, double* out) {
     }
 }
 
-// 17 to kNetworkSortLimit values: padded with infinity to a power of two, sorted in blocks
+// 17 to 2 kBlock values without a buffer between the steps: the first 16 in the low lanes
+// and the rest, padded with infinity, in the high lanes of one network, then merged as
+// mergeByNetwork merges two runs of 16, the low lanes followed by the high lanes backwards
+// paired into registers.
+void sortTwoBlocks(double* first, long count) {
+    using velto_detail::exchange;
+    __m128d v[kBlock];
+    for (long i = 0; i < kBlock; ++i) {
+        const double high = kBlock + i < count ? first[kBlock + i] : HUGE_VAL;
+        v[i] = _mm_unpacklo_pd(_mm_load_sd(first + i), _mm_set_sd(high));
+    }
+    network16(v);
+    constexpr long kHalf = kBlock / 2;
+    __m128d rising[kBlock];
+    for (long i = 0; i < kHalf; ++i) {
+        rising[i] = _mm_unpacklo_pd(v[2 * i], v[2 * i + 1]);
+        rising[kHalf + i] = _mm_unpackhi_pd(v[kBlock - 1 - 2 * i], v[kBlock - 2 - 2 * i]);
+    }
+    for (long i = 0; i < kHalf; ++i) {
+        exchange(rising[i], rising[kHalf + i]);
+    }
+    double sorted[2 * kBlock];
+    finishMerge16(rising, sorted);
+    finishMerge16(rising + kHalf, sorted + kBlock);
+    std::copy(sorted, sorted + count, first);
+}
+
+// 33 to kNetworkSortLimit values: padded with infinity to a power of two, sorted in blocks
 // of kBlock, then merged level by level between two buffers. A run of a level that has only
 // padding to merge with is copied instead.
 void sortByMerging(double* first, long count) {
@@ -179,6 +206,8 @@ bool sortedByNetwork(double* first, double* last) {
         sortPadded<8, network8>(first, count);
     } else if (count <= kBlock) {
         sortPadded<kBlock, network16>(first, count);
+    } else if (count <= 2 * kBlock) {
+        sortTwoBlocks(first, count);
     } else {
         sortByMerging(first, count);
     }
