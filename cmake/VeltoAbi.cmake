@@ -8,11 +8,8 @@
 
 cmake_minimum_required(VERSION 3.20)
 
-foreach(variable LIBRARY ABIDW ABIDIFF HEADERS SOURCE_DIR BASELINE DUMP)
-    if(NOT DEFINED ${variable})
-        message(FATAL_ERROR "VeltoAbi.cmake needs -D${variable}=...")
-    endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/VeltoScript.cmake)
+velto_require_arguments(LIBRARY ABIDW ABIDIFF HEADERS SOURCE_DIR BASELINE DUMP)
 
 set(headers_options "")
 string(REPLACE "," ";" header_dirs "${HEADERS}")

@@ -13,11 +13,8 @@ set(required LIBRARY FORMAT TOOL LIST)
 if(NOT FORMAT STREQUAL "coff")
     list(APPEND required DEMANGLER)
 endif()
-foreach(variable IN LISTS required)
-    if(NOT DEFINED ${variable})
-        message(FATAL_ERROR "VeltoExports.cmake needs -D${variable}=...")
-    endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/VeltoScript.cmake)
+velto_require_arguments(${required})
 
 # CMake lists split at ; and treat brackets specially: names carry them escaped.
 function(velto_escape_lines text out)
@@ -33,20 +30,6 @@ function(velto_unescape text out)
     string(REPLACE "<velto-csb>" "]" text "${text}")
     string(REPLACE "<velto-semi>" ";" text "${text}")
     set(${out} "${text}" PARENT_SCOPE)
-endfunction()
-
-# velto_run(<output variable> [INPUT <file>] COMMAND <command...>): fails unless it succeeds.
-function(velto_run out)
-    cmake_parse_arguments(ARG "" "INPUT" "COMMAND" ${ARGN})
-    if(ARG_INPUT)
-        set(input INPUT_FILE ${ARG_INPUT})
-    endif()
-    execute_process(COMMAND ${ARG_COMMAND} ${input} OUTPUT_VARIABLE output
-                    ERROR_VARIABLE errors RESULT_VARIABLE result)
-    if(NOT result EQUAL 0)
-        message(FATAL_ERROR "${ARG_COMMAND} failed (${result}):\n${errors}")
-    endif()
-    set(${out} "${output}" PARENT_SCOPE)
 endfunction()
 
 # The exported names of the library, demangled, escaped, sorted and unique.

@@ -7,11 +7,8 @@
 
 cmake_minimum_required(VERSION 3.20)
 
-foreach(variable LIBRARY HOST NM DEMANGLER DOC)
-    if(NOT DEFINED ${variable})
-        message(FATAL_ERROR "host_imports.cmake needs -D${variable}=...")
-    endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/VeltoScript.cmake)
+velto_require_arguments(LIBRARY HOST NM DEMANGLER DOC)
 
 # The dynamic symbols of file that nm lists with option, without their versions.
 function(dynamic_symbols out file option)

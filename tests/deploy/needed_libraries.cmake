@@ -10,27 +10,14 @@
 
 cmake_minimum_required(VERSION 3.20)
 
-foreach(variable LIBRARY READELF LDD)
-    if(NOT DEFINED ${variable})
-        message(FATAL_ERROR "needed_libraries.cmake needs -D${variable}=...")
-    endif()
-endforeach()
-
-# velto_run(<output variable> <command...>): fails unless the command succeeds.
-function(velto_run out)
-    execute_process(COMMAND ${ARGN} OUTPUT_VARIABLE output ERROR_VARIABLE errors
-                    RESULT_VARIABLE result)
-    if(NOT result EQUAL 0)
-        message(FATAL_ERROR "${ARGN} failed (${result}):\n${errors}")
-    endif()
-    set(${out} "${output}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/VeltoScript.cmake)
+velto_require_arguments(LIBRARY READELF LDD)
 
 # The dynamic symbols that file defines, as text with one " <name>@<version>" or " <name>"
 # at the end of each line. readelf prints "<num>: <value> <size> <type> <bind> <vis> <ndx>
 # <name>[@[@]<version> (<n>)]"; lines whose section (ndx) is UND are references.
 function(velto_defined_symbols file out)
-    velto_run(table ${READELF} --dyn-syms --wide ${file})
+    velto_run(table COMMAND ${READELF} --dyn-syms --wide ${file})
     string(REGEX REPLACE "[^\n]* UND [^\n]*\n" "" table "${table}")
     string(REGEX REPLACE " \\([0-9]+\\)\n" "\n" table "${table}")
     string(REPLACE "@@" "@" table "${table}")
@@ -38,15 +25,15 @@ function(velto_defined_symbols file out)
 endfunction()
 
 # The undefined, not weak, references of the library: "<name>[@<version>]" each.
-velto_run(table ${READELF} --dyn-syms --wide ${LIBRARY})
+velto_run(table COMMAND ${READELF} --dyn-syms --wide ${LIBRARY})
 string(REGEX MATCHALL "GLOBAL +[A-Z]+ +UND [^ \n]+" references "${table}")
 list(TRANSFORM references REPLACE "^GLOBAL +[A-Z]+ +UND " "")
 list(LENGTH references count)
 
 # The NEEDED entries, and the file that the loader picks for each.
-velto_run(dynamic ${READELF} --dynamic --wide ${LIBRARY})
+velto_run(dynamic COMMAND ${READELF} --dynamic --wide ${LIBRARY})
 string(REGEX MATCHALL "\\(NEEDED\\)[^\n]*\\[[^]\n]+\\]" entries "${dynamic}")
-velto_run(resolved ${LDD} ${LIBRARY})
+velto_run(resolved COMMAND ${LDD} ${LIBRARY})
 string(REGEX MATCHALL "[^\n]+" lines "${resolved}")
 foreach(line IN LISTS lines)
     # "<name> => <file> (<address>)", or "<file> (<address>)" for the loader itself.

@@ -6,11 +6,8 @@
 
 cmake_minimum_required(VERSION 3.20)
 
-foreach(variable ROOT HOST HOST_FILES PLUGIN_FILES LANGUAGE)
-    if(NOT DEFINED ${variable})
-        message(FATAL_ERROR "plugin_folder.cmake needs -D${variable}=...")
-    endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/VeltoScript.cmake)
+velto_require_arguments(ROOT HOST HOST_FILES PLUGIN_FILES LANGUAGE)
 
 file(REMOVE_RECURSE ${ROOT})
 file(MAKE_DIRECTORY ${ROOT}/host ${ROOT}/plugins)

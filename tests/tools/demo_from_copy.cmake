@@ -8,11 +8,8 @@
 
 cmake_minimum_required(VERSION 3.20)
 
-foreach(variable ROOT FILES PROGRAM PLANTED NAME)
-    if(NOT DEFINED ${variable})
-        message(FATAL_ERROR "demo_from_copy.cmake needs -D${variable}=...")
-    endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/VeltoScript.cmake)
+velto_require_arguments(ROOT FILES PROGRAM PLANTED NAME)
 
 if(NAME STREQUAL "shell")
     # What a POSIX shell runs inside double quotes, and a quote that ends them.

@@ -7,11 +7,8 @@
 
 cmake_minimum_required(VERSION 3.20)
 
-foreach(variable ROOT FILES PLANT PLANTED LOCALE)
-    if(NOT DEFINED ${variable})
-        message(FATAL_ERROR "module_search.cmake needs -D${variable}=...")
-    endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/VeltoScript.cmake)
+velto_require_arguments(ROOT FILES PLANT PLANTED LOCALE)
 
 file(REMOVE_RECURSE ${ROOT})
 file(MAKE_DIRECTORY ${ROOT})
