@@ -4,14 +4,23 @@
 #include <algorithm>
 #include <cmath>
 
+#include "support/branch_hints.h"
 #include "support/sse2.h"
 
 #if VELTO_HAVE_SSE2
 
+// Loops over registers are unrolled completely, so that the registers stay registers: the
+// compilers do that at -O2 only for the smallest loops.
+#if defined(__GNUC__) || defined(__clang__)
+#define VELTO_UNROLL _Pragma("GCC unroll 16")
+#else
+#define VELTO_UNROLL
+#endif
+
 namespace {
 
-// Longer arrays are sorted in blocks of this many values, two blocks at once.
-constexpr long kBlock = 16;
+// The longest run that is sorted in registers without a buffer.
+constexpr long kRegisterRun = 16;
 
 // True when no value is a zero or not a number.
 bool allNonZeroNumbers(const double* first, const double* last) {
@@ -22,8 +31,22 @@ bool allNonZeroNumbers(const double* first, const double* last) {
     return all;
 }
 
+// The least power of two that is at least count.
+long powerOfTwoAtLeast(long count) {
+    long power = 1;
+    while (power < count) {
+        power *= 2;
+    }
+    return power;
+}
+
+// The value at index i of count values, or infinity past them: the padding of the networks.
+double valueOrPadding(const double* first, long i, long count) {
+    return i < count ? first[i] : HUGE_VAL;
+}
+
 // The 8-value network of 19 exchanges in 6 rounds, on both lanes of v.
-void network8(__m128d* v) {
+VELTO_ALWAYS_INLINE void network8(__m128d* v) {
     using velto_detail::exchange;
     exchange(v[0], v[2]), exchange(v[1], v[3]), exchange(v[4], v[6]), exchange(v[5], v[7]);
     exchange(v[0], v[4]), exchange(v[1], v[5]), exchange(v[2], v[6]), exchange(v[3], v[7]);
@@ -35,156 +58,241 @@ void network8(__m128d* v) {
 
 // A 16-value network of 63 exchanges, on both lanes of v: both halves by network8, then the
 // odd-even merge of the two in 4 rounds.
-void network16(__m128d* v) {
+VELTO_ALWAYS_INLINE void network16(__m128d* v) {
     using velto_detail::exchange;
     network8(v);
     network8(v + 8);
+    VELTO_UNROLL
     for (long i = 0; i < 8; ++i) {
         exchange(v[i], v[i + 8]);
     }
     exchange(v[4], v[8]), exchange(v[5], v[9]), exchange(v[6], v[10]), exchange(v[7], v[11]);
     exchange(v[2], v[4]), exchange(v[3], v[5]), exchange(v[6], v[8]), exchange(v[7], v[9]);
     exchange(v[10], v[12]), exchange(v[11], v[13]);
+    VELTO_UNROLL
     for (long i = 1; i < 15; i += 2) {
         exchange(v[i], v[i + 1]);
     }
 }
 
-// 4 values by their own network, in place.
-void sort4(double* p) {
-    using velto_detail::exchange;
-    __m128d a = _mm_load_sd(p), b = _mm_load_sd(p + 1);
-    __m128d c = _mm_load_sd(p + 2), d = _mm_load_sd(p + 3);
-    exchange(a, c), exchange(b, d), exchange(a, b), exchange(c, d), exchange(b, c);
-    _mm_store_sd(p, a), _mm_store_sd(p + 1, b), _mm_store_sd(p + 2, c), _mm_store_sd(p + 3, d);
-}
-
-// Up to Size values, padded with infinity to Size, by one lane of Network, in place.
-template <long Size, void (*Network)(__m128d*)>
-void sortPadded(double* first, long count) {
-    __m128d v[Size];
-    for (long i = 0; i < Size; ++i) {
-        v[i] = _mm_set_sd(i < count ? first[i] : HUGE_VAL);
-    }
-    Network(v);
-    for (long i = 0; i < count; ++i) {
-        _mm_store_sd(first + i, v[i]);
-    }
-}
-
-// Sorts each block of kBlock of values, a multiple of 2 kBlock long: block 2k in the low
-// lanes and block 2k + 1 in the high lanes of one network.
-void sortBlocks(double* values, long count) {
-    for (long base = 0; base < count; base += 2 * kBlock) {
-        double* low = values + base;
-        double* high = low + kBlock;
-        __m128d v[kBlock];
-        for (long i = 0; i < kBlock; ++i) {
-            v[i] = _mm_loadh_pd(_mm_load_sd(low + i), high + i);
-        }
-        network16(v);
-        for (long i = 0; i < kBlock; ++i) {
-            _mm_storel_pd(low + i, v[i]);
-            _mm_storeh_pd(high + i, v[i]);
+// Stores the first count values that the registers hold, two to a register, to out.
+template <long Registers>
+VELTO_ALWAYS_INLINE void storeFirst(const __m128d* v, double* out, long count) {
+    VELTO_UNROLL
+    for (long i = 0; i < Registers; ++i) {
+        if (2 * i + 1 < count) {
+            _mm_storeu_pd(out + 2 * i, v[i]);
+        } else if (2 * i < count) {
+            _mm_store_sd(out + 2 * i, v[i]);
         }
     }
 }
 
-// The last steps of mergeByNetwork on 16 values, in 8 registers: exchanges 8, 4 and 2
-// values apart, then of the two lanes of each register; stores the result to out.
-void finishMerge16(__m128d* v, double* out) {
+// 2 to 4 values from `from` to `to`, by their own networks.
+void sortUpTo4(const double* from, double* to, long count) {
     using velto_detail::exchange;
-    exchange(v[0], v[4]), exchange(v[1], v[5]), exchange(v[2], v[6]), exchange(v[3], v[7]);
-    exchange(v[0], v[2]), exchange(v[1], v[3]), exchange(v[4], v[6]), exchange(v[5], v[7]);
-    exchange(v[0], v[1]), exchange(v[2], v[3]), exchange(v[4], v[5]), exchange(v[6], v[7]);
-    for (long i = 0; i < 8; i += 2) {
-        __m128d low = _mm_unpacklo_pd(v[i], v[i + 1]);
-        __m128d high = _mm_unpackhi_pd(v[i], v[i + 1]);
-        exchange(low, high);
-        _mm_storeu_pd(out + 2 * i, _mm_unpacklo_pd(low, high));
-        _mm_storeu_pd(out + 2 * i + 2, _mm_unpackhi_pd(low, high));
+    __m128d a = _mm_load_sd(from), b = _mm_load_sd(from + 1);
+    if (count == 2) {
+        exchange(a, b);
+    } else if (count == 3) {
+        __m128d c = _mm_load_sd(from + 2);
+        velto_detail::sort3(a, b, c);
+        _mm_store_sd(to + 2, c);
+    } else {
+        __m128d c = _mm_load_sd(from + 2), d = _mm_load_sd(from + 3);
+        exchange(a, c), exchange(b, d), exchange(a, b), exchange(c, d), exchange(b, c);
+        _mm_store_sd(to + 2, c), _mm_store_sd(to + 3, d);
+    }
+    _mm_store_sd(to, a), _mm_store_sd(to + 1, b);
+}
+
+// 5 to 8 values from `from` to `to`, padded with infinity to 8, by one lane of network8.
+void sortUpTo8(const double* from, double* to, long count) {
+    __m128d v[8];
+    VELTO_UNROLL
+    for (long i = 0; i < 8; ++i) {
+        v[i] = _mm_set_sd(valueOrPadding(from, i, count));
+    }
+    network8(v);
+    VELTO_UNROLL
+    for (long i = 0; i < 8; ++i) {
+        if (i < count) {
+            _mm_store_sd(to + i, v[i]);
+        }
     }
 }
 
-// Merges the ascending runs a and b of m values each, m a power of two of at least 16, into
-// out by a network: a followed by b backwards rises and then falls, and exchanges at half its
-// length, then at half of that, and so on down to neighbours, sort such a sequence. Values
-// sit two to a register; the steps within each 16 values are finishMerge16's.
-void mergeByNetwork(const double* a, const double* b, long m, double* out) {
+// Sorts a bitonic sequence (one that rises and then falls, or falls and then rises) of
+// 2 Registers values, two to a register in order: exchanges half its length apart, then half
+// of that, and so on down to neighbours, the last between the two lanes of each register.
+template <long Registers>
+VELTO_ALWAYS_INLINE void sortBitonicRegisters(__m128d* v) {
     using velto_detail::exchange;
-    __m128d v[velto_detail::kNetworkSortLimit / 2];
-    const long half = m / 2;
-    for (long i = 0; i < half; ++i) {
-        v[i] = _mm_loadu_pd(a + 2 * i);
-        const __m128d pair = _mm_loadu_pd(b + m - 2 - 2 * i);
-        v[half + i] = _mm_shuffle_pd(pair, pair, 1);
-    }
-    for (long distance = half; distance >= 8; distance /= 2) {
-        for (long base = 0; base < m; base += 2 * distance) {
+    VELTO_UNROLL
+    for (long distance = Registers / 2; distance >= 1; distance /= 2) {
+        VELTO_UNROLL
+        for (long base = 0; base < Registers; base += 2 * distance) {
+            VELTO_UNROLL
             for (long i = base; i < base + distance; ++i) {
                 exchange(v[i], v[i + distance]);
             }
         }
     }
-    for (long group = 0; group < m; group += 8) {
-        finishMerge16(v + group, out + 2 * group);
+    if constexpr (Registers == 1) {
+        __m128d low = v[0];
+        __m128d high = _mm_unpackhi_pd(v[0], v[0]);
+        exchange(low, high);
+        v[0] = _mm_unpacklo_pd(low, high);
+    } else {
+        VELTO_UNROLL
+        for (long i = 0; i < Registers; i += 2) {
+            __m128d low = _mm_unpacklo_pd(v[i], v[i + 1]);
+            __m128d high = _mm_unpackhi_pd(v[i], v[i + 1]);
+            exchange(low, high);
+            v[i] = _mm_unpacklo_pd(low, high);
+            v[i + 1] = _mm_unpackhi_pd(low, high);
+        }
     }
 }
 
-// 17 to 2 kBlock values without a buffer between the steps: the first 16 in the low lanes
-// and the rest, padded with infinity, in the high lanes of one network, then merged as
-// mergeByNetwork merges two runs of 16, the low lanes followed by the high lanes backwards
-// paired into registers.
-void sortTwoBlocks(double* first, long count) {
+// sortBitonicRegisters on the 2 Registers values at v; stores the first count of them to out.
+template <long Registers>
+void sortBitonicAt(const double* v, double* out, long count) {
+    __m128d registers[Registers];
+    VELTO_UNROLL
+    for (long i = 0; i < Registers; ++i) {
+        registers[i] = _mm_loadu_pd(v + 2 * i);
+    }
+    sortBitonicRegisters<Registers>(registers);
+    storeFirst<Registers>(registers, out, count);
+}
+
+// Sorts a bitonic sequence of size values at v, size a power of two, and stores the first
+// count of them to out (which may be v): exchanges 16 or more values apart pass over v, the
+// rest in registers, 16 values at a time.
+void sortBitonic(double* v, long size, double* out, long count) {
     using velto_detail::exchange;
-    __m128d v[kBlock];
-    for (long i = 0; i < kBlock; ++i) {
-        const double high = kBlock + i < count ? first[kBlock + i] : HUGE_VAL;
-        v[i] = _mm_unpacklo_pd(_mm_load_sd(first + i), _mm_set_sd(high));
-    }
-    network16(v);
-    constexpr long kHalf = kBlock / 2;
-    __m128d rising[kBlock];
-    for (long i = 0; i < kHalf; ++i) {
-        rising[i] = _mm_unpacklo_pd(v[2 * i], v[2 * i + 1]);
-        rising[kHalf + i] = _mm_unpackhi_pd(v[kBlock - 1 - 2 * i], v[kBlock - 2 - 2 * i]);
-    }
-    for (long i = 0; i < kHalf; ++i) {
-        exchange(rising[i], rising[kHalf + i]);
-    }
-    double sorted[2 * kBlock];
-    finishMerge16(rising, sorted);
-    finishMerge16(rising + kHalf, sorted + kBlock);
-    std::copy(sorted, sorted + count, first);
-}
-
-// 33 to kNetworkSortLimit values: padded with infinity to a power of two, sorted in blocks
-// of kBlock, then merged level by level between two buffers. A run of a level that has only
-// padding to merge with is copied instead.
-void sortByMerging(double* first, long count) {
-    long padded = 2 * kBlock;
-    while (padded < count) {
-        padded *= 2;
-    }
-    double buffers[2][velto_detail::kNetworkSortLimit];
-    double* from = buffers[0];
-    double* to = buffers[1];
-    std::copy(first, first + count, from);
-    std::fill(from + count, from + padded, HUGE_VAL);
-    std::fill(to + count, to + padded, HUGE_VAL);
-    const long blocks = (count + 2 * kBlock - 1) / (2 * kBlock) * (2 * kBlock);
-    sortBlocks(from, blocks);
-    for (long run = kBlock; run < count; run *= 2) {
-        for (long base = 0; base < count; base += 2 * run) {
-            if (base + run < count) {
-                mergeByNetwork(from + base, from + base + run, run, to + base);
-            } else {
-                std::copy(from + base, from + count, to + base);
+    for (long distance = size / 2; distance >= kRegisterRun; distance /= 2) {
+        for (long base = 0; base < size; base += 2 * distance) {
+            for (long i = base; i < base + distance; i += 2) {
+                __m128d a = _mm_loadu_pd(v + i);
+                __m128d b = _mm_loadu_pd(v + i + distance);
+                exchange(a, b);
+                _mm_storeu_pd(v + i, a);
+                _mm_storeu_pd(v + i + distance, b);
             }
         }
-        std::swap(from, to);
     }
-    std::copy(from, from + count, first);
+    if (size >= kRegisterRun) {
+        for (long base = 0; base < count; base += kRegisterRun) {
+            sortBitonicAt<kRegisterRun / 2>(v + base, out + base, count - base);
+        }
+    } else if (size == 8) {
+        sortBitonicAt<4>(v, out, count);
+    } else if (size == 4) {
+        sortBitonicAt<2>(v, out, count);
+    } else if (size == 2) {
+        sortBitonicAt<1>(v, out, count);
+    } else {
+        *out = *v;
+    }
+}
+
+// Merges the ascending runs v[0, m) and v[m, m + r) to out, m a power of two and 1 <= r <= m,
+// the values behind them up to v[m + max(2, r rounded up to a power of two)) infinity. The
+// first exchanges of a merge by networks pair a with b backwards: those with b's padding
+// change nothing and are left out. Each half is then bitonic, every value of the first no
+// greater than any of the second, and the second half's padding stays behind.
+void mergeRuns(double* v, long m, long r, double* out) {
+    using velto_detail::exchange;
+    for (long j = 0; j < r; j += 2) {
+        const __m128d pair = _mm_loadu_pd(v + m - 2 - j);
+        __m128d a = _mm_shuffle_pd(pair, pair, 1);
+        __m128d b = _mm_loadu_pd(v + m + j);
+        exchange(a, b);
+        _mm_storeu_pd(v + m - 2 - j, _mm_shuffle_pd(a, a, 1));
+        _mm_storeu_pd(v + m + j, b);
+    }
+    sortBitonic(v, m, out, m);
+    sortBitonic(v + m, powerOfTwoAtLeast(r), out + m, r);
+}
+
+// 9 to 16 values from `from` to `to`: the first 8 in the low lanes and the rest, padded with
+// infinity, in the high lanes of network8, then the low lanes followed by the high lanes
+// backwards, paired into registers, merged as a bitonic sequence.
+void sortUpTo16(const double* from, double* to, long count) {
+    __m128d v[8];
+    VELTO_UNROLL
+    for (long i = 0; i < 8; ++i) {
+        v[i] =
+            _mm_unpacklo_pd(_mm_load_sd(from + i), _mm_set_sd(valueOrPadding(from, 8 + i, count)));
+    }
+    network8(v);
+    __m128d rising[8];
+    VELTO_UNROLL
+    for (long i = 0; i < 4; ++i) {
+        rising[i] = _mm_unpacklo_pd(v[2 * i], v[2 * i + 1]);
+        rising[4 + i] = _mm_unpackhi_pd(v[7 - 2 * i], v[6 - 2 * i]);
+    }
+    sortBitonicRegisters<8>(rising);
+    storeFirst<8>(rising, to, count);
+}
+
+// 32 values from `from` to `to`: the first 16 in the low lanes and the rest in the high lanes
+// of network16, then merged as sortUpTo16 merges.
+void sort32(const double* from, double* to) {
+    __m128d lanes[16];
+    VELTO_UNROLL
+    for (long i = 0; i < 16; ++i) {
+        lanes[i] = _mm_loadh_pd(_mm_load_sd(from + i), from + 16 + i);
+    }
+    network16(lanes);
+    __m128d rising[16];
+    VELTO_UNROLL
+    for (long i = 0; i < 8; ++i) {
+        rising[i] = _mm_unpacklo_pd(lanes[2 * i], lanes[2 * i + 1]);
+        rising[8 + i] = _mm_unpackhi_pd(lanes[15 - 2 * i], lanes[14 - 2 * i]);
+    }
+    VELTO_UNROLL
+    for (long i = 0; i < 8; ++i) {
+        velto_detail::exchange(rising[i], rising[8 + i]);
+    }
+    sortBitonicRegisters<8>(rising);
+    sortBitonicRegisters<8>(rising + 8);
+    VELTO_UNROLL
+    for (long i = 0; i < 16; ++i) {
+        _mm_storeu_pd(to + 2 * i, rising[i]);
+    }
+}
+
+// Sorts count values, 2 <= count <= kNetworkSortLimit, from `from` to `out` (which may be
+// `from`). Past 16 values, v is a buffer of kNetworkSortLimit values for the runs and their
+// padding (it may be out). Any count past 16 but 32 is sorted as its largest power of two
+// below it and the rest, each into v, and the two merged to out.
+void sortRun(const double* from, double* v, double* out, long count) {
+    if (count <= 4) {
+        sortUpTo4(from, out, count);
+    } else if (count <= 8) {
+        sortUpTo8(from, out, count);
+    } else if (count <= kRegisterRun) {
+        sortUpTo16(from, out, count);
+    } else if (count == 2 * kRegisterRun) {
+        sort32(from, out);
+    } else {
+        long head = kRegisterRun;
+        while (2 * head < count) {
+            head *= 2;
+        }
+        const long rest = count - head;
+        sortRun(from, v, v, head);
+        if (rest == 1) {
+            v[head] = from[head];
+        } else {
+            sortRun(from + head, v + head, v + head, rest);
+        }
+        std::fill(v + count, v + head + std::max(2L, powerOfTwoAtLeast(rest)), HUGE_VAL);
+        mergeRuns(v, head, rest, out);
+    }
 }
 
 }  // namespace
@@ -196,21 +304,8 @@ bool sortedByNetwork(double* first, double* last) {
     if (count < 3 || count > kNetworkSortLimit || !allNonZeroNumbers(first, last)) {
         return false;
     }
-    if (count == 3) {
-        __m128d a = _mm_load_sd(first), b = _mm_load_sd(first + 1), c = _mm_load_sd(first + 2);
-        sort3(a, b, c);
-        _mm_store_sd(first, a), _mm_store_sd(first + 1, b), _mm_store_sd(first + 2, c);
-    } else if (count == 4) {
-        sort4(first);
-    } else if (count <= 8) {
-        sortPadded<8, network8>(first, count);
-    } else if (count <= kBlock) {
-        sortPadded<kBlock, network16>(first, count);
-    } else if (count <= 2 * kBlock) {
-        sortTwoBlocks(first, count);
-    } else {
-        sortByMerging(first, count);
-    }
+    double runs[kNetworkSortLimit];
+    sortRun(first, runs, first, count);
     return true;
 }
 

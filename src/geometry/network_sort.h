@@ -27,10 +27,12 @@ constexpr long kNetworkSortLimit = VELTO_HAVE_SSE2 ? 128 : 0;
 // Sorts 3 to kNetworkSortLimit values ascending when none of them is a zero or not a number,
 // and returns true; otherwise, and without SSE2, leaves them as they are and returns false.
 // Values that compare equal are then identical, so the order in which the sort leaves them
-// cannot show: the result is the stable order. Branches on no value: up to 16 values pass
-// one network of minima and maxima, padded with infinity to 8 or 16; more are padded to a
-// power of two and pass it in blocks of 16, two blocks at once, and the runs are then
-// merged by networks too, two values to a register. Allocates nothing.
+// cannot show: the result is the stable order. Branches on no value: up to 8 values pass
+// one network of minima and maxima, padded with infinity to 4 or 8; 9 to 16 pass it as two
+// runs of 8, one in each lane of the registers, and 32 as two runs of 16, merged by networks
+// in registers. Any other count is sorted as its largest power of two below it and the rest,
+// each so, and the two runs merged by a network that leaves out the exchanges with the
+// padding of the shorter one, two values to a register. Allocates nothing.
 bool sortedByNetwork(double* first, double* last);
 
 // Sorts by insertion, stable by a < b: a not-a-number value is never greater than another,

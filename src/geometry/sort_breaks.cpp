@@ -9,6 +9,7 @@
 
 #include "angle_math.h"
 #include "network_sort.h"
+#include "support/branch_hints.h"
 
 namespace {
 
@@ -150,14 +151,11 @@ double liftToStart(double angle, double start) {
 
 }  // namespace velto_detail
 
-namespace Velto {
+namespace {
 
-void sortBreaks(KyArray<double>& breaks, double start, double end) {
-    const int count = breaks.length();
-    if (count <= 0) {
-        return;
-    }
-    double* const first = breaks.asArrayPtr();
+// sortBreaks on count > 0 values. Out of line, so that an empty array returns before any
+// stack frame or set-up.
+VELTO_NOINLINE void sortNonEmptyBreaks(double* first, int count, double start, double end) {
     double* const last = first + count;
     const bool wraps = start > end;
     if (count == 3 && sortedThree(first, start, wraps)) {
@@ -177,6 +175,17 @@ void sortBreaks(KyArray<double>& breaks, double start, double end) {
         for (double* p = first; p < last; ++p) {
             *p = velto_detail::normalAngle(*p);
         }
+    }
+}
+
+}  // namespace
+
+namespace Velto {
+
+void sortBreaks(KyArray<double>& breaks, double start, double end) {
+    const int count = breaks.length();
+    if (count > 0) {
+        sortNonEmptyBreaks(breaks.asArrayPtr(), count, start, end);
     }
 }
 
