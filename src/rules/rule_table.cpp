@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstring>
 #include <new>
-#include <utility>
 
 namespace velto_detail {
 
@@ -31,6 +30,10 @@ constexpr std::uint64_t kHashSlotsPerRuleNumerator = 5;
 constexpr std::uint64_t kHashSlotsPerRuleDenominator = 3;
 constexpr std::uint64_t kMostFilledNumerator = 13;
 constexpr std::uint64_t kMostFilledDenominator = 20;
+// A grown hash table has this many times the slots it would have for its rules: it takes
+// about 4.3 times its rules before it grows again, so that a key loaded one per call is
+// moved into a new block 0.3 times on average (0.9 times with twice the slots).
+constexpr std::uint64_t kHashGrowth = 4;
 // More rules than a block can index; no memory holds them anyway.
 constexpr std::size_t kMostRules = std::size_t{1} << 28;
 
@@ -131,42 +134,46 @@ std::uint32_t distanceOf(const RuleTable& table, std::uint32_t i) {
     return i >= first ? i - first : i + table.capacity - first;
 }
 
+// The slot after slot i of a hash table, around.
+std::uint32_t nextSlot(const RuleTable& table, std::uint32_t i) {
+    return i + 1 == table.capacity ? 0 : i + 1;
+}
+
 // Puts the rule into the hash table unless its key holds one already (the first binding
-// wins). Robin Hood order: a rule takes the slot of one that lies nearer its first probe and
-// moves that one on, so that few rules lie past the probe window that a query reads at once.
-// No rule lies farther than the first slot of no rule after its first probe, which ends a
-// search as before. Returns the slot of no rule that it filled, kNoSlot when the key held a
-// rule already.
+// wins). Robin Hood order: a rule goes before the first one that lies nearer its own first
+// probe, and the rules from there to the next slot of no rule move on by one, so that few
+// rules lie past the probe window that a query reads at once. No rule lies farther than the
+// first slot of no rule after its first probe, which ends a search as before. Returns the
+// slot of no rule that it filled, kNoSlot when the key held a rule already.
 std::uint32_t insertHashed(RuleTable& table, RuleSlot slot, RuleDescription description) {
     const int key = keyOf(slot);
-    std::uint32_t i = velto_detail::firstProbe(key, table.capacity);
-    std::uint32_t distance = 0;
+    std::uint32_t at = velto_detail::firstProbe(key, table.capacity);
     // Past a rule nearer its first probe than the key would be, the key cannot lie.
-    for (;;) {
-        const int held = keyOf(table.slots()[i]);
+    for (std::uint32_t distance = 0;; ++distance) {
+        const int held = keyOf(table.slots()[at]);
         if (held == key) {
             return RuleTable::kNoSlot;
         }
-        if (held == 0 || distanceOf(table, i) < distance) {
+        if (held == 0 || distanceOf(table, at) < distance) {
             break;
         }
-        i = i + 1 == table.capacity ? 0 : i + 1;
-        ++distance;
+        at = nextSlot(table, at);
     }
+    std::uint32_t filled = at;
+    while (keyOf(table.slots()[filled]) != 0) {
+        filled = nextSlot(table, filled);
+    }
+    // A run is a few slots: moved one by one, it costs less than a call of memmove.
+    for (std::uint32_t to = filled; to != at;) {
+        const std::uint32_t from = to == 0 ? table.capacity - 1 : to - 1;
+        table.slots()[to] = table.slots()[from];
+        table.description(to) = table.description(from);
+        to = from;
+    }
+    table.slots()[at] = slot;
+    table.description(at) = description;
     ++table.ruleCount;
-    while (keyOf(table.slots()[i]) != 0) {
-        const std::uint32_t held = distanceOf(table, i);
-        if (held < distance) {
-            std::swap(slot, table.slots()[i]);
-            std::swap(description, table.description(i));
-            distance = held;
-        }
-        i = i + 1 == table.capacity ? 0 : i + 1;
-        ++distance;
-    }
-    table.slots()[i] = slot;
-    table.description(i) = description;
-    return i;
+    return filled;
 }
 
 // Puts the rule into the table unless its key holds one already (the first binding wins).
@@ -218,7 +225,8 @@ struct Shape {
 
 // The block for `rules` rules whose keys lie from lowKey to highKey. A block that replaces
 // a full one (grown) gets room for growth: a direct index as much again on each side where
-// its keys went past the old one, a hash table twice the slots.
+// its keys went past the old one, a hash table kHashGrowth times the slots for the rules of
+// the old one (or those for all rules, when a large load needs more).
 Shape shapeFor(long long lowKey, long long highKey, std::size_t rules, const RuleTable* grown) {
     const long long span = highKey - lowKey + 1;
     if (span <= kSlotsPerRule * static_cast<long long>(rules)) {
@@ -237,9 +245,12 @@ Shape shapeFor(long long lowKey, long long highKey, std::size_t rules, const Rul
         const auto count = static_cast<std::uint32_t>(last - first + 1);
         return Shape{count, first, count};
     }
-    std::uint64_t capacity = rules * kHashSlotsPerRuleNumerator / kHashSlotsPerRuleDenominator + 1;
+    const auto slotsFor = [](std::uint64_t count) {
+        return count * kHashSlotsPerRuleNumerator / kHashSlotsPerRuleDenominator + 1;
+    };
+    std::uint64_t capacity = slotsFor(rules);
     if (grown != nullptr) {
-        capacity *= 2;
+        capacity = std::max(capacity, kHashGrowth * slotsFor(grown->ruleCount));
     }
     capacity = std::max<std::uint64_t>(capacity, velto_detail::kLeastHashSlots);
     return Shape{0, 0, static_cast<std::uint32_t>(std::min<std::uint64_t>(capacity, 0xfffffffeu))};
