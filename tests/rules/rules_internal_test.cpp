@@ -4,17 +4,25 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <map>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "allocation_watch.h"
+#include "rule_test_support.h"
 #include "rules/dimstyle_rule_methods.h"
 #include "rules/rule_table.h"
 
 namespace {
 
 using velto_test::AllocationWatch;
+using velto_test::ask;
+using velto_test::Outcome;
+using velto_test::TestRules;
 
 // A rule set with key 100 + i bound to every entry i of the dimension-style table.
 void loadEveryEntry(KyDmDimstyleRules& rules) {
@@ -283,6 +291,194 @@ TEST(RuleAllocation, LoadThatRunsOutOfMemoryAddsNothing) {
     // The table is whole: the same load succeeds once memory is back.
     EXPECT_EQ(rules.LoadRules(1, table), Torv::eSuccess);
     EXPECT_EQ(answering(rules, 10, 49), 40);
+}
+
+Torv::ErrorStatus failWithNullId(bool&) {
+    return Torv::eNullId;
+}
+
+// Predicates that each give another outcome, so that a query tells which entry a key holds.
+const RuleMethodMappingStruct kDistinctMethods[] = {
+    {0, velto_test::answerTrue}, {1, velto_test::answerFalse}, {2, failWithNullId}, {3, nullptr}};
+
+// What a query of a key bound to entry i of kDistinctMethods gives, the answer starting true.
+Outcome outcomeOfEntry(int i) {
+    const Outcome outcomes[] = {{Torv::eSuccess, true},
+                                {Torv::eSuccess, false},
+                                {Torv::eNullId, true},
+                                {Torv::eNotAvailable, true}};
+    return outcomes[i];
+}
+
+// The rules a rule set should hold: key -> type and method entry, the first binding kept.
+struct Binding {
+    int type;
+    int entry;
+};
+using Reference = std::map<int, Binding>;
+
+// Every key of the reference answers of its type alone, as its entry; probed keys around
+// them answer nothing. The hash table keeps every rule findable: no slot of no rule lies
+// between a rule and its first probe, and rules lie in the order of their first probes.
+void expectHolds(TestRules& rules, const Reference& reference, const std::vector<int>& probed) {
+    for (const auto& bound : reference) {
+        const Outcome got = ask(rules, bound.second.type, bound.first, true);
+        const Outcome expected = outcomeOfEntry(bound.second.entry);
+        ASSERT_EQ(got.status, expected.status) << "key " << bound.first;
+        ASSERT_EQ(got.answer, expected.answer) << "key " << bound.first;
+        ASSERT_EQ(ask(rules, bound.second.type + 1, bound.first, true).status, Torv::eNotAvailable)
+            << "key " << bound.first << " of another type";
+    }
+    for (int key : probed) {
+        if (reference.count(key) == 0) {
+            ASSERT_EQ(ask(rules, 1, key, true).status, Torv::eNotAvailable) << "key " << key;
+        }
+    }
+    const velto_detail::RuleTable& table = velto_detail::RuleTable::of(rules);
+    ASSERT_EQ(table.ruleCount, reference.empty() ? 0u : reference.size());
+    if (table.denseCount != 0 || reference.empty()) {
+        return;
+    }
+    const auto keyAt = [&](std::uint32_t i) {
+        return static_cast<int>(static_cast<std::uint32_t>(table.slots()[i].keyAndType));
+    };
+    const auto distanceAt = [&](std::uint32_t i) {
+        const std::uint32_t first = velto_detail::firstProbe(keyAt(i), table.capacity);
+        return i >= first ? i - first : i + table.capacity - first;
+    };
+    for (std::uint32_t i = 0; i < table.capacity; ++i) {
+        const std::uint32_t before = i == 0 ? table.capacity - 1 : i - 1;
+        if (keyAt(i) != 0 && distanceAt(i) != 0) {
+            ASSERT_NE(keyAt(before), 0) << "a gap before slot " << i;
+            ASSERT_LE(distanceAt(i), distanceAt(before) + 1) << "out of order at slot " << i;
+        }
+    }
+}
+
+// The pairs bound in the reference, the first binding of a key winning.
+void remember(Reference& reference, int type, const std::vector<RuleKeyMappingStruct>& pairs) {
+    for (const RuleKeyMappingStruct& pair : pairs) {
+        reference.insert({pair.key, Binding{type, pair.methodIndex}});
+    }
+}
+
+// Loads the pairs into the rules and the reference.
+void loadBoth(TestRules& rules, Reference& reference, int type,
+              std::vector<RuleKeyMappingStruct> pairs) {
+    remember(reference, type, pairs);
+    pairs.push_back({0, 0});
+    ASSERT_EQ(rules.load(type, kDistinctMethods, pairs.data()), Torv::eSuccess);
+}
+
+TEST(RuleLoads, RandomLoadsOnePerCallAndInBatchesMatchAReferenceMap) {
+    const struct {
+        const char* name;
+        int lowKey;
+        int highKey;
+    } spacings[] = {{"dense keys", 1, 3000},
+                    {"sparse keys", -(1 << 30), 1 << 30},
+                    {"keys of few values, many bound again", 1, 60}};
+    for (const auto& spacing : spacings) {
+        for (std::size_t batch : {std::size_t{1}, std::size_t{7}, std::size_t{300}}) {
+            SCOPED_TRACE(std::string(spacing.name) + ", batches of " + std::to_string(batch));
+            std::mt19937 draw(1234 + static_cast<unsigned>(batch));
+            std::uniform_int_distribution<int> pickKey(spacing.lowKey, spacing.highKey);
+            std::uniform_int_distribution<int> pickEntry(0, 3);
+            TestRules rules;
+            Reference reference;
+            std::vector<int> probed;
+            for (int load = 0; load * batch < 1500; ++load) {
+                std::vector<RuleKeyMappingStruct> pairs;
+                for (std::size_t j = 0; j < batch; ++j) {
+                    const int key = pickKey(draw);
+                    if (key != 0) {
+                        pairs.push_back({key, pickEntry(draw)});
+                        probed.push_back(key + 1);
+                    }
+                }
+                loadBoth(rules, reference, 1 + load % 3, pairs);
+                if (load % 97 == 0) {
+                    expectHolds(rules, reference, probed);
+                }
+            }
+            expectHolds(rules, reference, probed);
+        }
+    }
+}
+
+TEST(RuleLoads, GrowthTurnsAHashTableIntoADirectIndexAndBack) {
+    TestRules rules;
+    Reference reference;
+    std::vector<int> probed;
+    // Two keys far apart: a hash table; the keys between them one per call in random
+    // order, each bound twice: a direct index once they are dense enough.
+    loadBoth(rules, reference, 1, {{1, 0}, {400, 1}});
+    std::vector<int> between;
+    for (int key = 2; key < 400; ++key) {
+        between.push_back(key);
+    }
+    std::shuffle(between.begin(), between.end(), std::mt19937(99));
+    ASSERT_EQ(velto_detail::RuleTable::of(rules).denseCount, 0u);
+    for (int key : between) {
+        loadBoth(rules, reference, 1, {{key, key % 4}});
+        loadBoth(rules, reference, 2, {{key, (key + 1) % 4}});  // loses to the first
+    }
+    EXPECT_NE(velto_detail::RuleTable::of(rules).denseCount, 0u);
+    for (int key = -10; key < 410; ++key) {
+        probed.push_back(key);
+    }
+    expectHolds(rules, reference, probed);
+    // Keys far outside, one per call: a hash table again.
+    for (int i = 1; i <= 50; ++i) {
+        loadBoth(rules, reference, 3, {{i * 1000003, i % 4}, {i * -1000003, 3}});
+        probed.push_back(i * 1000003 + 1);
+    }
+    EXPECT_EQ(velto_detail::RuleTable::of(rules).denseCount, 0u);
+    expectHolds(rules, reference, probed);
+}
+
+TEST(RuleLoads, EveryLoadThatRunsOutOfMemoryLeavesTheRulesAsTheyWere) {
+    const struct {
+        const char* name;
+        int step;
+        std::size_t batch;
+    } rows[] = {{"dense keys one per call", 3, 1},
+                {"sparse keys one per call", 100003, 1},
+                {"sparse keys in batches", 100003, 5}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::mt19937 draw(7);
+        std::uniform_int_distribution<int> pickKey(1, 2000);
+        TestRules rules;
+        Reference reference;
+        std::vector<int> probed;
+        int failures = 0;
+        for (int load = 0; load < 400; ++load) {
+            std::vector<RuleKeyMappingStruct> pairs;
+            for (std::size_t j = 0; j < row.batch; ++j) {
+                const int key = pickKey(draw) * row.step;
+                pairs.push_back({key, key % 4});
+                probed.push_back(key);
+            }
+            pairs.push_back({0, 0});
+            Torv::ErrorStatus status;
+            {
+                AllocationWatch watch(0);
+                status = rules.load(1, kDistinctMethods, pairs.data());
+            }
+            pairs.pop_back();
+            if (status == Torv::eOutOfMemory) {
+                ++failures;
+                expectHolds(rules, reference, probed);  // the new keys among the unbound
+                loadBoth(rules, reference, 1, pairs);   // the same load, with memory
+            } else {
+                ASSERT_EQ(status, Torv::eSuccess);
+                remember(reference, 1, pairs);
+            }
+        }
+        expectHolds(rules, reference, probed);
+        EXPECT_GT(failures, 2);  // the table grew several times
+    }
 }
 
 TEST(RuleAllocation, CopyThatRunsOutOfMemoryHoldsNoRules) {
