@@ -101,9 +101,10 @@ void sortUpTo4(const double* from, double* to, long count) {
     } else {
         __m128d c = _mm_load_sd(from + 2), d = _mm_load_sd(from + 3);
         exchange(a, c), exchange(b, d), exchange(a, b), exchange(c, d), exchange(b, c);
-        _mm_store_sd(to + 2, c), _mm_store_sd(to + 3, d);
+        _mm_storeu_pd(to + 2, _mm_unpacklo_pd(c, d));
     }
-    _mm_store_sd(to, a), _mm_store_sd(to + 1, b);
+    // In pairs, as every sort here stores: the caller may read them so.
+    _mm_storeu_pd(to, _mm_unpacklo_pd(a, b));
 }
 
 // 5 to 8 values from `from` to `to`, padded with infinity to 8, by one lane of network8.
@@ -114,12 +115,12 @@ void sortUpTo8(const double* from, double* to, long count) {
         v[i] = _mm_set_sd(valueOrPadding(from, i, count));
     }
     network8(v);
+    __m128d pairs[4];
     VELTO_UNROLL
-    for (long i = 0; i < 8; ++i) {
-        if (i < count) {
-            _mm_store_sd(to + i, v[i]);
-        }
+    for (long i = 0; i < 4; ++i) {
+        pairs[i] = _mm_unpacklo_pd(v[2 * i], v[2 * i + 1]);
     }
+    storeFirst<4>(pairs, to, count);
 }
 
 // Sorts a bitonic sequence (one that rises and then falls, or falls and then rises) of

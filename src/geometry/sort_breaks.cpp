@@ -39,6 +39,17 @@ void sortNumberRun(double* first, double* last) {
     std::rotate(first, zerosEnd, negativesEnd);
 }
 
+#if VELTO_HAVE_SSE2
+// Two values exchanged when the first is greater, by masks, not a branch: which of two values
+// is greater is a coin toss. Read and written as one pair, as the steps after it read them.
+void sortTwo(double* p) {
+    const __m128d pair = _mm_loadu_pd(p);
+    const __m128d swapped = _mm_shuffle_pd(pair, pair, 1);
+    const __m128d greater = _mm_cmpgt_pd(pair, swapped);
+    const __m128d exchange = _mm_unpacklo_pd(greater, greater);
+    _mm_storeu_pd(p, _mm_or_pd(_mm_and_pd(exchange, swapped), _mm_andnot_pd(exchange, pair)));
+}
+#else
 // yes when pick holds, else no, by masks on their bits.
 double pickBits(bool pick, double yes, double no) {
     std::uint64_t yesBits;
@@ -51,6 +62,17 @@ double pickBits(bool pick, double yes, double no) {
     std::memcpy(&value, &bits, sizeof value);
     return value;
 }
+
+// Two values exchanged when the first is greater, by masks, not a branch: which of two values
+// is greater is a coin toss.
+void sortTwo(double* p) {
+    const double a = p[0];
+    const double b = p[1];
+    const bool exchange = a > b;
+    p[0] = pickBits(exchange, b, a);
+    p[1] = pickBits(exchange, a, b);
+}
+#endif
 
 #if VELTO_HAVE_SSE2
 // Three values, the most common count, lifted (when the arc wraps), sorted and normalised in
@@ -103,12 +125,7 @@ void sortAsNeighbourExchanges(double* first, double* last) {
         return;
     }
     if (count == 2) {
-        // By masks, not a branch: which of two values is greater is a coin toss.
-        const double a = first[0];
-        const double b = first[1];
-        const bool exchange = a > b;
-        first[0] = pickBits(exchange, b, a);
-        first[1] = pickBits(exchange, a, b);
+        sortTwo(first);
         return;
     }
     if (velto_detail::sortedByNetwork(first, last)) {
@@ -153,6 +170,68 @@ double liftToStart(double angle, double start) {
 
 namespace {
 
+// Nearly every value lies less than a turn below start, at random whether at all: one turn is
+// added by a mask, and only a value still below goes the long way. Adding +0.0 turns -0.0
+// into +0.0, which sorts alike and normalises alike. With SSE2 two values at a time, until a
+// pair holds a value still below.
+void liftBelowStart(double* first, double* last, double start) {
+    double* p = first;
+#if VELTO_HAVE_SSE2
+    const __m128d from = _mm_set1_pd(start);
+    const __m128d turn = _mm_set1_pd(velto_detail::kTwoPi);
+    for (; last - p >= 2; p += 2) {
+        const __m128d values = _mm_loadu_pd(p);
+        const __m128d once = _mm_add_pd(values, _mm_and_pd(_mm_cmplt_pd(values, from), turn));
+        if (_mm_movemask_pd(_mm_cmplt_pd(once, from)) != 0) {
+            break;
+        }
+        _mm_storeu_pd(p, once);
+    }
+#endif
+    for (; p < last; ++p) {
+        const double once = *p + velto_detail::keepIf(*p < start, velto_detail::kTwoPi);
+        *p = once < start ? velto_detail::liftToStart(*p, start) : once;
+    }
+}
+
+#if VELTO_HAVE_SSE2
+// normalAngle's steps on both lanes of angles, into normal; false, with normal unset, when a
+// lane has 2^31 or more turns, which SSE2 cannot convert two at a time.
+bool normalPair(__m128d angles, __m128d& normal) {
+    const __m128d sign = _mm_set1_pd(-0.0);
+    const __m128d usable =
+        _mm_cmplt_pd(_mm_sub_pd(_mm_sub_pd(angles, _mm_set1_pd(1.0)), angles), _mm_set1_pd(-0.25));
+    const __m128d turns =
+        _mm_mul_pd(_mm_and_pd(angles, usable), _mm_set1_pd(velto_detail::kTurnsPerRadian));
+    if (_mm_movemask_pd(_mm_cmplt_pd(_mm_andnot_pd(sign, turns), _mm_set1_pd(0x1p31))) != 3) {
+        return false;
+    }
+    const __m128d whole = _mm_cvtepi32_pd(_mm_cvttpd_epi32(turns));
+    const __m128d turn = _mm_set1_pd(velto_detail::kTwoPi);
+    __m128d r = _mm_mul_pd(_mm_sub_pd(turns, whole), turn);
+    r = _mm_add_pd(r, _mm_and_pd(_mm_cmplt_pd(r, _mm_setzero_pd()), turn));
+    normal = _mm_and_pd(r, _mm_cmplt_pd(r, turn));
+    return true;
+}
+#endif
+
+// Every value in normal form. With SSE2 two values at a time, until a pair has too many turns.
+void normaliseAll(double* first, double* last) {
+    double* p = first;
+#if VELTO_HAVE_SSE2
+    for (; last - p >= 2; p += 2) {
+        __m128d normal;
+        if (!normalPair(_mm_loadu_pd(p), normal)) {
+            break;
+        }
+        _mm_storeu_pd(p, normal);
+    }
+#endif
+    for (; p < last; ++p) {
+        *p = velto_detail::normalAngle(*p);
+    }
+}
+
 // sortBreaks on count > 0 values. Out of line, so that an empty array returns before any
 // stack frame or set-up.
 VELTO_NOINLINE void sortNonEmptyBreaks(double* first, int count, double start, double end) {
@@ -162,19 +241,11 @@ VELTO_NOINLINE void sortNonEmptyBreaks(double* first, int count, double start, d
         return;
     }
     if (wraps) {
-        // Nearly every value lies less than a turn below start, at random whether at all: one
-        // turn is added by a mask, and only a value still below goes the long way. Adding
-        // +0.0 turns -0.0 into +0.0, which sorts alike and normalises alike.
-        for (double* p = first; p < last; ++p) {
-            const double once = *p + velto_detail::keepIf(*p < start, velto_detail::kTwoPi);
-            *p = once < start ? velto_detail::liftToStart(*p, start) : once;
-        }
+        liftBelowStart(first, last, start);
     }
     sortAsNeighbourExchanges(first, last);
     if (wraps) {
-        for (double* p = first; p < last; ++p) {
-            *p = velto_detail::normalAngle(*p);
-        }
+        normaliseAll(first, last);
     }
 }
 

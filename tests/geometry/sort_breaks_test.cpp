@@ -293,6 +293,30 @@ TEST(SortBreaks, LiftsFarValuesByWholeTurnsAtOnce) {
     expectNear(sorted({-1e15, 2.0}, 5.0, 1.0), {2.0, normalOfNegative(-1e15)}, 0.125);
 }
 
+TEST(SortBreaks, NormalisesValuesOfManyTurnsAsThePassSort) {
+    // Across 0, values above the start are not lifted; normalising one of 2^31 turns or more
+    // takes other steps than one of fewer. Each prefix puts the large values at other places
+    // among the pairs and the last odd value.
+    const double manyTurns = 0x1p31 * kTwoPi;
+    const std::vector<double> values = {6.0,
+                                        std::nextafter(manyTurns, 0.0),
+                                        0.5,
+                                        manyTurns,
+                                        1e12,
+                                        5.5,
+                                        std::nextafter(manyTurns, kInf),
+                                        2.5e9,
+                                        1e300,
+                                        0.25,
+                                        -3.0,
+                                        5.75};
+    for (size_t count = 1; count <= values.size(); ++count) {
+        const std::vector<double> prefix(values.begin(), values.begin() + count);
+        SCOPED_TRACE(::testing::Message() << count << " values");
+        expectSameBits(sorted(prefix, 5.0, 1.0), passSorted(prefix, 5.0, 1.0));
+    }
+}
+
 TEST(SortBreaks, LeavesWhatCannotBeLiftedAndEnds) {
     // Minus infinity and not-a-number are left, sorted as they compare, and normalised to 0.
     const double lifted = Velto::fixAngle(0.5 + kTwoPi);
