@@ -7,6 +7,7 @@
 #include <kyhost/dimstyle_record.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
@@ -169,80 +170,141 @@ inline unsigned familyExcluded(std::uint8_t falseFamilies, int family) {
     return (static_cast<unsigned>(falseFamilies) >> shift) & 1u;
 }
 
-// Whether the record condition of this code holds for record, read through the record's
-// queries. Values compare exactly: NaN counts as zero, as below zero and as equal to what it
-// is compared with; -0.0 is zero and not below zero.
-inline bool recordConditionHolds(std::uint8_t condition, const KyDbDimStyleTableRecord& r) {
-    const auto isZero = [](double v) { return v == 0.0 || std::isnan(v); };
-    const auto isBelowZero = [](double v) { return v < 0.0 || std::isnan(v); };
-    const auto flagBOrG = [&r] { return r.styleFlagB() || r.styleFlagG(); };
-    const auto m = [&] { return flagBOrG() || isBelowZero(r.styleValueB()); };
-    const auto codeA346 = [&r] {
-        const int code = r.styleCodeA();
-        return code == 3 || code == 4 || code == 6;
-    };
-    const auto codeANot46 = [&r] {
-        const int code = r.styleCodeA();
-        return code != 4 && code != 6;
-    };
-    const auto codeBIs = [&r](int a, int b) {
+// The tests the record conditions share. Values compare exactly: NaN counts as zero, as below
+// zero and as equal to what it is compared with; -0.0 is zero and not below zero.
+namespace record_tests {
+inline bool isZero(double v) {
+    return v == 0.0 || std::isnan(v);
+}
+inline bool isBelowZero(double v) {
+    return v < 0.0 || std::isnan(v);
+}
+inline bool flagBOrG(const KyDbDimStyleTableRecord& r) {
+    return r.styleFlagB() || r.styleFlagG();
+}
+inline bool m(const KyDbDimStyleTableRecord& r) {
+    return flagBOrG(r) || isBelowZero(r.styleValueB());
+}
+inline bool codeA346(const KyDbDimStyleTableRecord& r) {
+    const int code = r.styleCodeA();
+    return code == 3 || code == 4 || code == 6;
+}
+inline bool codeANot46(const KyDbDimStyleTableRecord& r) {
+    const int code = r.styleCodeA();
+    return code != 4 && code != 6;
+}
+inline bool codeBIs(const KyDbDimStyleTableRecord& r, int a, int b) {
+    const int code = r.styleCodeB();
+    return code == a || code == b;
+}
+}  // namespace record_tests
+
+// Whether the record condition Condition holds for record, read through the record's queries;
+// false for a code that is no record condition (kFamilyExcluded).
+template <std::uint8_t Condition>
+bool conditionHolds(const KyDbDimStyleTableRecord& r) {
+    using namespace record_tests;
+    if constexpr (Condition == kNoRecordCondition) {
+        return true;
+    } else if constexpr (Condition == kFlagsCDNotBoth) {
+        return !(r.styleFlagC() && r.styleFlagD());
+    } else if constexpr (Condition == kFlagsEFNotBoth) {
+        return !(r.styleFlagE() && r.styleFlagF());
+    } else if constexpr (Condition == kValueANonZero) {
+        return !isZero(r.styleValueA());
+    } else if constexpr (Condition == kValueBNonZero) {
+        return !isZero(r.styleValueB());
+    } else if constexpr (Condition == kValueCNonZero) {
+        return !isZero(r.styleValueC());
+    } else if constexpr (Condition == kCodeBNoneOf13456) {
         const int code = r.styleCodeB();
-        return code == a || code == b;
-    };
+        return code != 1 && (code < 3 || code > 6);
+    } else if constexpr (Condition == kCodeBIs4Or5) {
+        return codeBIs(r, 4, 5);
+    } else if constexpr (Condition == kCodeBIs3Or4) {
+        return codeBIs(r, 3, 4);
+    } else if constexpr (Condition == kCodeBNot4) {
+        return r.styleCodeB() != 4;
+    } else if constexpr (Condition == kFlagA) {
+        return r.styleFlagA();
+    } else if constexpr (Condition == kFlagACodeA346) {
+        return r.styleFlagA() && codeA346(r);
+    } else if constexpr (Condition == kFlagACodeANot46) {
+        return r.styleFlagA() && codeANot46(r);
+    } else if constexpr (Condition == kFlagAAndM) {
+        return r.styleFlagA() && m(r);
+    } else if constexpr (Condition == kFlagACodeA346AndM) {
+        return r.styleFlagA() && codeA346(r) && m(r);
+    } else if constexpr (Condition == kFlagACodeANot46AndM) {
+        return r.styleFlagA() && codeANot46(r) && m(r);
+    } else if constexpr (Condition == kFlagBOrG) {
+        return flagBOrG(r);
+    } else if constexpr (Condition == kCodeBIs4Or5OrFlagBOrG) {
+        return codeBIs(r, 4, 5) || flagBOrG(r);
+    } else if constexpr (Condition == kFlagBOrGWithDistinctDE) {
+        if (r.styleFlagB()) {
+            return true;
+        }
+        if (!r.styleFlagG()) {
+            return false;
+        }
+        const double d = r.styleValueD();
+        const double e = r.styleValueE();
+        return d < e || d > e;
+    } else if constexpr (Condition == kCodeBIs3Or4AndFlagBOrG) {
+        return codeBIs(r, 3, 4) && flagBOrG(r);
+    } else if constexpr (Condition == kCodeBNot4AndFlagBOrG) {
+        return r.styleCodeB() != 4 && flagBOrG(r);
+    } else {
+        return false;
+    }
+}
+
+// conditionHolds of a condition code known only at run time.
+inline bool recordConditionHolds(std::uint8_t condition, const KyDbDimStyleTableRecord& r) {
     switch (condition) {
         case kNoRecordCondition:
-            return true;
+            return conditionHolds<kNoRecordCondition>(r);
         case kFlagsCDNotBoth:
-            return !(r.styleFlagC() && r.styleFlagD());
+            return conditionHolds<kFlagsCDNotBoth>(r);
         case kFlagsEFNotBoth:
-            return !(r.styleFlagE() && r.styleFlagF());
+            return conditionHolds<kFlagsEFNotBoth>(r);
         case kValueANonZero:
-            return !isZero(r.styleValueA());
+            return conditionHolds<kValueANonZero>(r);
         case kValueBNonZero:
-            return !isZero(r.styleValueB());
+            return conditionHolds<kValueBNonZero>(r);
         case kValueCNonZero:
-            return !isZero(r.styleValueC());
-        case kCodeBNoneOf13456: {
-            const int code = r.styleCodeB();
-            return code != 1 && (code < 3 || code > 6);
-        }
+            return conditionHolds<kValueCNonZero>(r);
+        case kCodeBNoneOf13456:
+            return conditionHolds<kCodeBNoneOf13456>(r);
         case kCodeBIs4Or5:
-            return codeBIs(4, 5);
+            return conditionHolds<kCodeBIs4Or5>(r);
         case kCodeBIs3Or4:
-            return codeBIs(3, 4);
+            return conditionHolds<kCodeBIs3Or4>(r);
         case kCodeBNot4:
-            return r.styleCodeB() != 4;
+            return conditionHolds<kCodeBNot4>(r);
         case kFlagA:
-            return r.styleFlagA();
+            return conditionHolds<kFlagA>(r);
         case kFlagACodeA346:
-            return r.styleFlagA() && codeA346();
+            return conditionHolds<kFlagACodeA346>(r);
         case kFlagACodeANot46:
-            return r.styleFlagA() && codeANot46();
+            return conditionHolds<kFlagACodeANot46>(r);
         case kFlagAAndM:
-            return r.styleFlagA() && m();
+            return conditionHolds<kFlagAAndM>(r);
         case kFlagACodeA346AndM:
-            return r.styleFlagA() && codeA346() && m();
+            return conditionHolds<kFlagACodeA346AndM>(r);
         case kFlagACodeANot46AndM:
-            return r.styleFlagA() && codeANot46() && m();
+            return conditionHolds<kFlagACodeANot46AndM>(r);
         case kFlagBOrG:
-            return flagBOrG();
+            return conditionHolds<kFlagBOrG>(r);
         case kCodeBIs4Or5OrFlagBOrG:
-            return codeBIs(4, 5) || flagBOrG();
-        case kFlagBOrGWithDistinctDE: {
-            if (r.styleFlagB()) {
-                return true;
-            }
-            if (!r.styleFlagG()) {
-                return false;
-            }
-            const double d = r.styleValueD();
-            const double e = r.styleValueE();
-            return d < e || d > e;
-        }
+            return conditionHolds<kCodeBIs4Or5OrFlagBOrG>(r);
+        case kFlagBOrGWithDistinctDE:
+            return conditionHolds<kFlagBOrGWithDistinctDE>(r);
         case kCodeBIs3Or4AndFlagBOrG:
-            return codeBIs(3, 4) && flagBOrG();
+            return conditionHolds<kCodeBIs3Or4AndFlagBOrG>(r);
         case kCodeBNot4AndFlagBOrG:
-            return r.styleCodeB() != 4 && flagBOrG();
+            return conditionHolds<kCodeBNot4AndFlagBOrG>(r);
         default:
             return false;  // kFamilyExcluded
     }
@@ -275,20 +337,48 @@ inline bool describedAnswer(RuleDescription description, int family,
     return recordConditionHolds(selected, record);
 }
 
-// answer = recordConditionHolds(condition, record), and eSuccess: kept out of line so that a
-// query ends in a call to it instead of keeping a stack frame for the call.
-Torv::ErrorStatus answerFromRecord(std::uint8_t condition, const KyDbDimStyleTableRecord& record,
-                                   bool& answer);
+// Every description's condition indexes kRecordAnswers.
+constexpr bool conditionsAreCodes() {
+    for (RuleDescription description : kDimstyleDescriptions) {
+        if (description.condition >= kDimstyleConditionEnd) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(conditionsAreCodes(), "every condition is a code below kDimstyleConditionEnd");
 
-// describedAnswer written to answer, with eSuccess, for a query that ends in it.
-inline Torv::ErrorStatus answerDescribed(RuleDescription description, int family,
-                                         const KyDbDimStyleTableRecord& record, bool& answer) {
-    const std::uint8_t selected = selectedCondition(description, family);
-    if (decidesWithoutRecord(selected)) {
-        answer = selected == kNoRecordCondition;
+// The bit of family in a falseFamilies mask; 0 for codes outside 0 to 7, which no mask holds,
+// as familyExcluded treats them.
+inline unsigned familyBit(int family) {
+    return static_cast<unsigned>(family) < 8u ? 1u << static_cast<unsigned>(family) : 0u;
+}
+
+// The answer of a rule whose description's condition needs more than the family: for a
+// record condition, answer = recordConditionHolds(condition, record) and eSuccess; for
+// kNotDescribed, what method, the rule's predicate, gives and writes.
+using RecordAnswer = Torv::ErrorStatus (*)(const KyDbDimStyleTableRecord& record, bool& answer,
+                                           RuleMethod method);
+// Entry c answers condition c; kNoRecordCondition's entry answers true.
+using RecordAnswers = std::array<RecordAnswer, kDimstyleConditionEnd>;
+extern const RecordAnswers kRecordAnswers;
+
+// Editable's answer of a rule with description and predicate method, for the family whose
+// familyBit is given: describedAnswer written to answer, with eSuccess, for a described rule;
+// the predicate's status and answer for one that is not. The family test and the codes that
+// decide without the record take one branch between them and no stack frame; the rest ends in
+// one indirect jump through kRecordAnswers.
+VELTO_ALWAYS_INLINE Torv::ErrorStatus answerDescribed(RuleDescription description,
+                                                      unsigned familyBit,
+                                                      const KyDbDimStyleTableRecord& record,
+                                                      RuleMethod method, bool& answer) {
+    const unsigned excluded = description.falseFamilies & familyBit;
+    const unsigned withoutRecord = description.condition == kNoRecordCondition;
+    if ((excluded | withoutRecord) != 0) {
+        answer = excluded == 0;
         return Torv::eSuccess;
     }
-    return answerFromRecord(selected, record, answer);
+    return kRecordAnswers[description.condition](record, answer, method);
 }
 
 }  // namespace velto_detail

@@ -2,6 +2,7 @@
 // predicate answers true exactly when the family is none of its false families and its
 // condition on the style record holds; it writes the answer on every path and returns eSuccess.
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 
 #include "rules/dimstyle_description.h"
@@ -32,6 +33,23 @@ constexpr RuleMethod predicateOf() {
     }
 }
 
+// The entry of condition C in kRecordAnswers.
+template <std::uint8_t C>
+Torv::ErrorStatus answerFromRecord(const KyDbDimStyleTableRecord& record, bool& answer,
+                                   RuleMethod method) {
+    if constexpr (C == velto_detail::kNotDescribed) {
+        return method(answer);
+    } else {
+        answer = velto_detail::conditionHolds<C>(record);
+        return Torv::eSuccess;
+    }
+}
+
+template <std::size_t... C>
+constexpr velto_detail::RecordAnswers makeRecordAnswers(std::index_sequence<C...>) {
+    return {answerFromRecord<static_cast<std::uint8_t>(C)>...};
+}
+
 constexpr auto kMethodTable = velto_detail::makeMethodTable(
     [](auto index) { return predicateOf<decltype(index)::value>(); },
     std::make_index_sequence<velto_detail::kDimstyleRuleMethodCount>());
@@ -40,12 +58,8 @@ constexpr auto kMethodTable = velto_detail::makeMethodTable(
 
 namespace velto_detail {
 
-VELTO_NOINLINE Torv::ErrorStatus answerFromRecord(std::uint8_t condition,
-                                                  const KyDbDimStyleTableRecord& record,
-                                                  bool& answer) {
-    answer = recordConditionHolds(condition, record);
-    return Torv::eSuccess;
-}
+const RecordAnswers kRecordAnswers =
+    makeRecordAnswers(std::make_index_sequence<kDimstyleConditionEnd>());
 
 const RuleMethodMappingStruct (&gDimstyleRuleMethods)[kDimstyleRuleMethodCount] =
     kMethodTable.entries;

@@ -43,11 +43,15 @@ Torv::ErrorStatus KyDmDimstyleRules::Editable(int key, bool& answer,
     if (record_ == nullptr) {
         return Torv::eNullPointer;
     }
-    // As check, with a built-in rule answered from its description without the indirect call.
+    // As check, with a built-in rule answered from its description without the indirect call
+    // of its predicate.
+    const unsigned familyBit = velto_detail::familyBit(family_);
+    const KyDbDimStyleTableRecord& current = *record_;
     return velto_detail::checkDescribed(
         *this, kRuleEditable, key, answer,
-        [this](velto_detail::RuleDescription description, bool& result) {
-            return velto_detail::answerDescribed(description, family_, *record_, result);
+        [familyBit, &current](velto_detail::RuleDescription description, RuleMethod method,
+                              bool& result) {
+            return velto_detail::answerDescribed(description, familyBit, current, method, result);
         });
 }
 

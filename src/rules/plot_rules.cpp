@@ -76,7 +76,10 @@ namespace {
 Torv::ErrorStatus checkPlotRule(WyHcRules& rules, int key, bool& answer) {
     return velto_detail::checkDescribed(
         rules, kRuleOnState, key, answer,
-        [&rules](velto_detail::RuleDescription description, bool& result) {
+        [&rules](velto_detail::RuleDescription description, RuleMethod method, bool& result) {
+            if (description.condition == velto_detail::kNotDescribed) {
+                return method(result);
+            }
             result = velto_detail::describedPlotAnswer(description.condition, rules);
             return Torv::eSuccess;
         });

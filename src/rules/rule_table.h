@@ -109,14 +109,43 @@ struct RuleTable {
         return static_cast<std::uint32_t>(key) - static_cast<std::uint32_t>(firstKey);
     }
 
+    // The word at distance field into the slot at offset of the direct index (below
+    // denseCount), read at its distance from the first slot: no register then holds the
+    // slot's address, and the predicate's address is one shift and one load after the offset.
+    template <class Word>
+    VELTO_ALWAYS_INLINE Word denseWord(std::uint32_t offset, std::size_t field) const {
+        Word word;
+        const char* first = reinterpret_cast<const char*>(slots());
+        std::memcpy(&word, first + std::size_t{offset} * sizeof(RuleSlot) + field, sizeof(word));
+        return word;
+    }
+    VELTO_ALWAYS_INLINE RuleMethod denseMethod(std::uint32_t offset) const {
+        return denseWord<RuleMethod>(offset, offsetof(RuleSlot, method));
+    }
+    VELTO_ALWAYS_INLINE std::uint64_t denseKeyAndType(std::uint32_t offset) const {
+        return denseWord<std::uint64_t>(offset, offsetof(RuleSlot, keyAndType));
+    }
+    // description(offset) of the direct index, each byte read at its distance from the
+    // header, for the same reason: one operation after the offset.
+    VELTO_ALWAYS_INLINE RuleDescription denseDescription(std::uint32_t offset) const {
+        static_assert(sizeof(RuleDescription) == 2, "a description is two bytes");
+        const char* header = reinterpret_cast<const char*>(this);
+        const std::ptrdiff_t at = 2 * ~std::ptrdiff_t{offset};  // 1 + offset descriptions back
+        RuleDescription description;
+        std::memcpy(&description.falseFamilies,
+                    header + at + offsetof(RuleDescription, falseFamilies), 1);
+        std::memcpy(&description.condition, header + at + offsetof(RuleDescription, condition), 1);
+        return description;
+    }
+
     // KyDmRules::check: the dense path is one bounds test and one comparison of key and type
     // before the call, and needs no stack frame.
     Torv::ErrorStatus check(int type, int key, bool& result) const {
         const std::uint32_t offset = offsetOf(key);
         if (VELTO_LIKELY(offset < denseCount)) {
-            const RuleSlot& slot = slots()[offset];
-            if (VELTO_LIKELY(slot.keyAndType == keyAndType(key, type))) {
-                return slot.method(result);
+            const RuleMethod method = denseMethod(offset);
+            if (VELTO_LIKELY(denseKeyAndType(offset) == keyAndType(key, type))) {
+                return method(result);
             }
             return Torv::eNotAvailable;
         }
@@ -166,16 +195,14 @@ struct RuleTable {
 static_assert(sizeof(RuleSlot) == 16, "a slot is a predicate and one word of key and type");
 static_assert(sizeof(RuleTable) % 16 == 0, "the slots follow the header, on 16 bytes as it is");
 
-// The answer of the rule in slot index, which carries description: from the description by
-// answerOf(description, result) when it has one, else from its predicate.
+// The answer of the rule in slot index, which carries description: answerOf(description,
+// method, result) with the slot's predicate, which answerOf calls for a rule that is not
+// described (a caller's own rule, or none).
 template <class AnswerOf>
 VELTO_ALWAYS_INLINE Torv::ErrorStatus answerOfSlot(const RuleTable& table, std::uint32_t index,
                                                    RuleDescription description, bool& result,
                                                    AnswerOf answerOf) {
-    if (VELTO_LIKELY(description.condition != kNotDescribed)) {
-        return answerOf(description, result);
-    }
-    return table.slots()[index].method(result);  // a caller's own rule, or none
+    return answerOf(description, table.slots()[index].method, result);
 }
 
 // checkDescribedHashed of a key past its probe window.
@@ -204,17 +231,18 @@ VELTO_NOINLINE Torv::ErrorStatus checkDescribedHashed(const RuleTable& table, st
     return checkDescribedFar(table, wanted, result, answerOf);
 }
 
-// check of a rule set's own query: a rule that carries a description is answered by
-// answerOf(description, result), which must give and write what its predicate does; any
-// other rule is checked as check does.
+// check of a rule set's own query: the rule found is answered by answerOf(description,
+// method, result), which must give and write what its predicate method does; for a rule
+// that is not described (condition kNotDescribed) it calls method.
 template <class AnswerOf>
 Torv::ErrorStatus checkDescribed(const KyDmRules& rules, int type, int key, bool& result,
                                  AnswerOf answerOf) {
     const RuleTable& table = RuleTable::of(rules);
     const std::uint32_t offset = table.offsetOf(key);
     if (VELTO_LIKELY(offset < table.denseCount)) {
-        if (VELTO_LIKELY(table.slots()[offset].keyAndType == keyAndType(key, type))) {
-            return answerOfSlot(table, offset, table.description(offset), result, answerOf);
+        const RuleMethod method = table.denseMethod(offset);
+        if (VELTO_LIKELY(table.denseKeyAndType(offset) == keyAndType(key, type))) {
+            return answerOf(table.denseDescription(offset), method, result);
         }
         return Torv::eNotAvailable;
     }

@@ -92,6 +92,22 @@ KyDbDimStyleTableRecord holdingRecord(std::uint8_t condition) {
     return r;
 }
 
+// Editable answers record conditions through kRecordAnswers, the predicates through
+// recordConditionHolds: both agree for every code on the records that hold each condition.
+TEST(DimstyleRecordAnswers, AgreeWithTheConditionOfTheirCode) {
+    for (std::uint8_t on = kNoRecordCondition; on < kDimstyleConditionEnd; ++on) {
+        const KyDbDimStyleTableRecord record = holdingRecord(on);
+        for (std::uint8_t code = kNoRecordCondition; code < kDimstyleConditionEnd; ++code) {
+            for (bool before : {false, true}) {
+                bool answer = before;
+                EXPECT_EQ(kRecordAnswers[code](record, answer, nullptr), Torv::eSuccess);
+                EXPECT_EQ(answer, recordConditionHolds(code, record))
+                    << "code " << int{code} << ", record of code " << int{on};
+            }
+        }
+    }
+}
+
 // Every entry bound to a key of its own, the keys the parameter apart: consecutive keys get
 // a direct index, keys far apart a hash table, which answers from the descriptions too.
 class DimstyleDescription : public ::testing::TestWithParam<int> {
