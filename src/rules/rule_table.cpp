@@ -223,34 +223,46 @@ struct Shape {
     std::uint32_t capacity;
 };
 
+// The slots of a hash table made for `rules` rules.
+std::uint64_t hashSlotsFor(std::uint64_t rules) {
+    return rules * kHashSlotsPerRuleNumerator / kHashSlotsPerRuleDenominator + 1;
+}
+
 // The block for `rules` rules whose keys lie from lowKey to highKey. A block that replaces
-// a full one (grown) gets room for growth: a direct index as much again on each side where
-// its keys went past the old one, a hash table kHashGrowth times the slots for the rules of
-// the old one (or those for all rules, when a large load needs more).
+// a full one (grown) gets room for growth: a hash table kHashGrowth times the slots for the
+// rules of the old one (or those for all rules, when a large load needs more), a direct index
+// as much again on each side where its keys went past the old one. Keys get a direct index
+// when they span at most kSlotsPerRule slots per rule that the block takes before it grows
+// again: a grown table becomes one as soon as the rules that its hash table would take would
+// fill it that densely, so that keys loaded one per call reach their direct index early.
 Shape shapeFor(long long lowKey, long long highKey, std::size_t rules, const RuleTable* grown) {
+    std::uint64_t capacity = hashSlotsFor(rules);
+    std::uint64_t room = rules;
+    if (grown != nullptr) {
+        capacity = std::max(capacity, kHashGrowth * hashSlotsFor(grown->ruleCount));
+        // At most kMostRules, which keeps a direct index with its room below 2^32 slots.
+        room = std::min<std::uint64_t>(capacity * kMostFilledNumerator / kMostFilledDenominator,
+                                       kMostRules);
+    }
     const long long span = highKey - lowKey + 1;
-    if (span <= kSlotsPerRule * static_cast<long long>(rules)) {
+    if (span <= kSlotsPerRule * static_cast<long long>(room)) {
         long long first = lowKey;
         long long last = highKey;
         if (grown != nullptr && grown->denseCount != 0) {
+            // The old slots stay within the new ones, so that they are copied as they lie.
             const long long grownLast =
                 static_cast<long long>(grown->firstKey) + grown->denseCount - 1;
-            if (lowKey < grown->firstKey) {
-                first = std::max<long long>(lowKey - span, INT_MIN);
-            }
-            if (highKey > grownLast) {
-                last = std::min<long long>(highKey + span, INT_MAX);
-            }
+            first = lowKey < grown->firstKey ? std::max<long long>(lowKey - span, INT_MIN)
+                                             : grown->firstKey;
+            last = highKey > grownLast ? std::min<long long>(highKey + span, INT_MAX) : grownLast;
+        } else if (grown != nullptr) {
+            // Keys that come one per call in no order go past the span seen so far by about
+            // the span over the rules on either side: an eighth of the span on each is room.
+            first = std::max<long long>(lowKey - span / 8, INT_MIN);
+            last = std::min<long long>(highKey + span / 8, INT_MAX);
         }
         const auto count = static_cast<std::uint32_t>(last - first + 1);
         return Shape{count, first, count};
-    }
-    const auto slotsFor = [](std::uint64_t count) {
-        return count * kHashSlotsPerRuleNumerator / kHashSlotsPerRuleDenominator + 1;
-    };
-    std::uint64_t capacity = slotsFor(rules);
-    if (grown != nullptr) {
-        capacity = std::max(capacity, kHashGrowth * slotsFor(grown->ruleCount));
     }
     capacity = std::max<std::uint64_t>(capacity, velto_detail::kLeastHashSlots);
     return Shape{0, 0, static_cast<std::uint32_t>(std::min<std::uint64_t>(capacity, 0xfffffffeu))};
