@@ -4,6 +4,7 @@
 #ifndef VELTO_RULES_PLOT_DESCRIPTION_H
 #define VELTO_RULES_PLOT_DESCRIPTION_H
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -18,6 +19,7 @@ enum PlotCondition : std::uint8_t {
     kPlotCfgIsMm,
     kPlotCfgIsNone,
     kPlotToFile,
+    kPlotConditionEnd  // one past the last code; not a condition
 };
 
 // Entry i describes method index i; the last entry has no predicate and is not described.
@@ -45,21 +47,55 @@ inline bool plotCfgIs(const CString& cfg, std::string_view name) {
     return true;
 }
 
+// Whether the plot condition Condition holds for rules; false for a code that is none.
+template <std::uint8_t Condition>
+bool plotConditionHolds(WyHcRules& rules) {
+    if constexpr (Condition == kPlotCfgIsIn) {
+        return plotCfgIs(rules.plotCfg(), "in");
+    } else if constexpr (Condition == kPlotCfgIsMm) {
+        return plotCfgIs(rules.plotCfg(), "mm");
+    } else if constexpr (Condition == kPlotCfgIsNone) {
+        return plotCfgIs(rules.plotCfg(), "None");
+    } else if constexpr (Condition == kPlotToFile) {
+        return rules.getPlotToFile();
+    } else {
+        return false;
+    }
+}
+
 // The answer of a described plot entry for rules.
 inline bool describedPlotAnswer(std::uint8_t condition, WyHcRules& rules) {
     switch (condition) {
         case kPlotCfgIsIn:
-            return plotCfgIs(rules.plotCfg(), "in");
+            return plotConditionHolds<kPlotCfgIsIn>(rules);
         case kPlotCfgIsMm:
-            return plotCfgIs(rules.plotCfg(), "mm");
+            return plotConditionHolds<kPlotCfgIsMm>(rules);
         case kPlotCfgIsNone:
-            return plotCfgIs(rules.plotCfg(), "None");
+            return plotConditionHolds<kPlotCfgIsNone>(rules);
         case kPlotToFile:
-            return rules.getPlotToFile();
+            return plotConditionHolds<kPlotToFile>(rules);
         default:
             return false;
     }
 }
+
+// The answer of a plot query's rule from its condition: answer = plotConditionHolds and
+// eSuccess for a described rule; for kNotDescribed, what method, the rule's predicate, gives
+// and writes. Entry c answers condition c.
+using PlotAnswer = Torv::ErrorStatus (*)(WyHcRules& rules, bool& answer, RuleMethod method);
+using PlotAnswers = std::array<PlotAnswer, kPlotConditionEnd>;
+extern const PlotAnswers kPlotAnswers;
+
+// Every description's condition indexes kPlotAnswers.
+constexpr bool plotConditionsAreCodes() {
+    for (RuleDescription description : kHcDescriptions) {
+        if (description.condition >= kPlotConditionEnd) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(plotConditionsAreCodes(), "every condition is a code below kPlotConditionEnd");
 
 }  // namespace velto_detail
 

@@ -36,11 +36,29 @@ constexpr auto kMethodTable = velto_detail::makeMethodTable(
     [](auto index) { return plotPredicateOf<decltype(index)::value>(); },
     std::make_index_sequence<velto_detail::kHcRuleMethodCount>());
 
+// The entry of condition C in kPlotAnswers.
+template <std::uint8_t C>
+Torv::ErrorStatus answerPlotCondition(WyHcRules& rules, bool& answer, RuleMethod method) {
+    if constexpr (C == velto_detail::kNotDescribed) {
+        return method(answer);
+    } else {
+        answer = velto_detail::plotConditionHolds<C>(rules);
+        return Torv::eSuccess;
+    }
+}
+
+template <std::size_t... C>
+constexpr velto_detail::PlotAnswers makePlotAnswers(std::index_sequence<C...>) {
+    return {answerPlotCondition<static_cast<std::uint8_t>(C)>...};
+}
+
 }  // namespace
 
 namespace velto_detail {
 
 const RuleMethodMappingStruct (&gHcRuleMethods)[kHcRuleMethodCount] = kMethodTable.entries;
+
+const PlotAnswers kPlotAnswers = makePlotAnswers(std::make_index_sequence<kPlotConditionEnd>());
 
 }  // namespace velto_detail
 
@@ -72,16 +90,13 @@ Torv::ErrorStatus WyHcRules::LoadRules(int type, RuleKeyMappingStruct*& table) {
 
 namespace {
 
-// check of a plot query, with a built-in rule answered from its description.
-Torv::ErrorStatus checkPlotRule(WyHcRules& rules, int key, bool& answer) {
+// check of a plot query, each rule answered through kPlotAnswers by its condition: no frame,
+// one indirect jump.
+VELTO_ALWAYS_INLINE Torv::ErrorStatus checkPlotRule(WyHcRules& rules, int key, bool& answer) {
     return velto_detail::checkDescribed(
         rules, kRuleOnState, key, answer,
         [&rules](velto_detail::RuleDescription description, RuleMethod method, bool& result) {
-            if (description.condition == velto_detail::kNotDescribed) {
-                return method(result);
-            }
-            result = velto_detail::describedPlotAnswer(description.condition, rules);
-            return Torv::eSuccess;
+            return velto_detail::kPlotAnswers[description.condition](rules, result, method);
         });
 }
 

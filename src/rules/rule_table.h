@@ -235,8 +235,8 @@ VELTO_NOINLINE Torv::ErrorStatus checkDescribedHashed(const RuleTable& table, st
 // method, result), which must give and write what its predicate method does; for a rule
 // that is not described (condition kNotDescribed) it calls method.
 template <class AnswerOf>
-Torv::ErrorStatus checkDescribed(const KyDmRules& rules, int type, int key, bool& result,
-                                 AnswerOf answerOf) {
+VELTO_ALWAYS_INLINE Torv::ErrorStatus checkDescribed(const KyDmRules& rules, int type, int key,
+                                                     bool& result, AnswerOf answerOf) {
     const RuleTable& table = RuleTable::of(rules);
     const std::uint32_t offset = table.offsetOf(key);
     if (VELTO_LIKELY(offset < table.denseCount)) {
