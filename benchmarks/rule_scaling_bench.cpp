@@ -81,22 +81,38 @@ std::vector<RuleKeyMappingStruct> tablePerKey(const std::vector<int>& keys) {
     return tables;
 }
 
+// The key tables of count keys, in one table or one per key, and the loads of them all.
+class KeyLoads {
+  public:
+    KeyLoads(const std::vector<int>& keys, bool onePerCall)
+        : tables_(onePerCall ? tablePerKey(keys) : oneTable(keys)),
+          calls_(onePerCall ? keys.size() : 1),
+          stride_(onePerCall ? 2 : 0) {}
+
+    // The status of the last load.
+    Torv::ErrorStatus loadInto(KyDmDimstyleRules& rules) {
+        Torv::ErrorStatus status = Torv::eSuccess;
+        for (std::size_t call = 0; call < calls_; ++call) {
+            RuleKeyMappingStruct* table = tables_.data() + call * stride_;
+            status = rules.LoadRules(kRuleEditable, table);
+        }
+        return status;
+    }
+
+  private:
+    std::vector<RuleKeyMappingStruct> tables_;
+    std::size_t calls_;
+    std::size_t stride_;
+};
+
 // A new rule set, the keys loaded in one call or one per call, and its destruction.
 void LoadKeys(benchmark::State& state, Spacing spacing, bool onePerCall) {
     const auto count = static_cast<std::size_t>(state.range(0));
-    const std::vector<int> keys = keysOf(count, spacing);
-    std::vector<RuleKeyMappingStruct> tables = onePerCall ? tablePerKey(keys) : oneTable(keys);
-    const std::size_t calls = onePerCall ? count : 1;
-    const std::size_t stride = onePerCall ? 2 : 0;
+    KeyLoads loads(keysOf(count, spacing), onePerCall);
     AllocationCounter allocations;
     for (auto _ : state) {
         KyDmDimstyleRules rules;
-        Torv::ErrorStatus status = Torv::eSuccess;
-        for (std::size_t call = 0; call < calls; ++call) {
-            RuleKeyMappingStruct* table = tables.data() + call * stride;
-            status = rules.LoadRules(kRuleEditable, table);
-        }
-        if (status != Torv::eSuccess) {
+        if (loads.loadInto(rules) != Torv::eSuccess) {
             state.SkipWithError("a load failed");
             break;
         }
@@ -139,17 +155,18 @@ void QueryKeys(benchmark::State& state, Spacing spacing) {
     allocations.report(state);
 }
 
-// The heap bytes per key of a rule set of count keys loaded in one call: the counter
-// "bytes_per_key" (shown by benchmarks/host_costs).
-void MemoryPerKey(benchmark::State& state, Spacing spacing) {
+// The heap bytes per key of a rule set of count keys loaded in one call or one key per call:
+// the counter "bytes_per_key" (shown by benchmarks/host_costs).
+void MemoryPerKey(benchmark::State& state, Spacing spacing, bool onePerCall) {
     const auto count = static_cast<std::size_t>(state.range(0));
-    std::vector<RuleKeyMappingStruct> table = oneTable(keysOf(count, spacing));
+    KeyLoads loads(keysOf(count, spacing), onePerCall);
     std::size_t bytes = 0;
     for (auto _ : state) {
         bytes = velto_bench::heapBytesOf([&] {
             auto rules = std::make_unique<KyDmDimstyleRules>();
-            RuleKeyMappingStruct* first = table.data();
-            rules->LoadRules(kRuleEditable, first);
+            if (loads.loadInto(*rules) != Torv::eSuccess) {
+                state.SkipWithError("a load failed");
+            }
             return rules;
         });
     }
@@ -174,18 +191,23 @@ void MemoryPerKey(benchmark::State& state, Spacing spacing) {
             oneCall->Arg(n);
         }
     }
-    auto* denseMemory =
-        benchmark::RegisterBenchmark("host.memory.dense/velto", MemoryPerKey, Spacing::kDense);
-    auto* sparseMemory =
-        benchmark::RegisterBenchmark("host.memory.sparse/velto", MemoryPerKey, Spacing::kSparse);
+    std::vector<benchmark::internal::Benchmark*> memory;
+    for (const auto& s : spacings) {
+        const std::string path = std::string("host.memory.") + s.path;
+        memory.push_back(benchmark::RegisterBenchmark((path + "/velto").c_str(), MemoryPerKey,
+                                                      s.spacing, false));
+        memory.push_back(benchmark::RegisterBenchmark((path + "_one_per_call/velto").c_str(),
+                                                      MemoryPerKey, s.spacing, true));
+    }
     auto* sparse =
         benchmark::RegisterBenchmark("Editable.sparse/velto", QueryKeys, Spacing::kSparse);
     auto* dense = benchmark::RegisterBenchmark("Editable.sparse/dense", QueryKeys, Spacing::kDense);
     for (long n : kSizes) {
         sparse->Arg(n);
         dense->Arg(n);
-        denseMemory->Arg(n);
-        sparseMemory->Arg(n);
+        for (auto* b : memory) {
+            b->Arg(n);
+        }
     }
     return true;
 }();
