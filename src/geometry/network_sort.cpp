@@ -9,9 +9,10 @@
 
 #if VELTO_HAVE_SSE2
 
-// Loops over registers are unrolled completely, so that the registers stay registers: the
-// compilers do that at -O2 only for the smallest loops.
-#if defined(__GNUC__) || defined(__clang__)
+// Loops over registers are unrolled completely, so that the registers stay registers: g++
+// does that at -O2 only for the smallest loops. clang unrolls them by itself, and with the
+// sanitizers' instrumentation it cannot, where a requested unrolling would be an error.
+#if defined(__GNUC__) && !defined(__clang__)
 #define VELTO_UNROLL _Pragma("GCC unroll 16")
 #else
 #define VELTO_UNROLL
