@@ -219,6 +219,18 @@ void mergeRuns(double* v, long m, long r, double* out) {
     sortBitonic(v + m, powerOfTwoAtLeast(r), out + m, r);
 }
 
+// The sorted low lanes of Registers registers followed by their sorted high lanes backwards,
+// paired into registers in that order: one bitonic sequence of 2 Registers values.
+template <long Registers>
+VELTO_ALWAYS_INLINE void lanesAsBitonic(const __m128d* lanes, __m128d* bitonic) {
+    VELTO_UNROLL
+    for (long i = 0; i < Registers / 2; ++i) {
+        bitonic[i] = _mm_unpacklo_pd(lanes[2 * i], lanes[2 * i + 1]);
+        bitonic[Registers / 2 + i] =
+            _mm_unpackhi_pd(lanes[Registers - 1 - 2 * i], lanes[Registers - 2 - 2 * i]);
+    }
+}
+
 // 9 to 16 values from `from` to `to`: the first 8 in the low lanes and the rest, padded with
 // infinity, in the high lanes of network8, then the low lanes followed by the high lanes
 // backwards, paired into registers, merged as a bitonic sequence.
@@ -231,11 +243,7 @@ void sortUpTo16(const double* from, double* to, long count) {
     }
     network8(v);
     __m128d rising[8];
-    VELTO_UNROLL
-    for (long i = 0; i < 4; ++i) {
-        rising[i] = _mm_unpacklo_pd(v[2 * i], v[2 * i + 1]);
-        rising[4 + i] = _mm_unpackhi_pd(v[7 - 2 * i], v[6 - 2 * i]);
-    }
+    lanesAsBitonic<8>(v, rising);
     sortBitonicRegisters<8>(rising);
     storeFirst<8>(rising, to, count);
 }
@@ -250,11 +258,7 @@ void sort32(const double* from, double* to) {
     }
     network16(lanes);
     __m128d rising[16];
-    VELTO_UNROLL
-    for (long i = 0; i < 8; ++i) {
-        rising[i] = _mm_unpacklo_pd(lanes[2 * i], lanes[2 * i + 1]);
-        rising[8 + i] = _mm_unpackhi_pd(lanes[15 - 2 * i], lanes[14 - 2 * i]);
-    }
+    lanesAsBitonic<16>(lanes, rising);
     VELTO_UNROLL
     for (long i = 0; i < 8; ++i) {
         velto_detail::exchange(rising[i], rising[8 + i]);

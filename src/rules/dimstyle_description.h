@@ -337,16 +337,8 @@ inline bool describedAnswer(RuleDescription description, int family,
     return recordConditionHolds(selected, record);
 }
 
-// Every description's condition indexes kRecordAnswers.
-constexpr bool conditionsAreCodes() {
-    for (RuleDescription description : kDimstyleDescriptions) {
-        if (description.condition >= kDimstyleConditionEnd) {
-            return false;
-        }
-    }
-    return true;
-}
-static_assert(conditionsAreCodes(), "every condition is a code below kDimstyleConditionEnd");
+static_assert(conditionsBelow(kDimstyleDescriptions, kDimstyleConditionEnd),
+              "every condition indexes kRecordAnswers");
 
 // The bit of family in a falseFamilies mask; 0 for codes outside 0 to 7, which no mask holds,
 // as familyExcluded treats them.

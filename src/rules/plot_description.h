@@ -86,16 +86,8 @@ using PlotAnswer = Torv::ErrorStatus (*)(WyHcRules& rules, bool& answer, RuleMet
 using PlotAnswers = std::array<PlotAnswer, kPlotConditionEnd>;
 extern const PlotAnswers kPlotAnswers;
 
-// Every description's condition indexes kPlotAnswers.
-constexpr bool plotConditionsAreCodes() {
-    for (RuleDescription description : kHcDescriptions) {
-        if (description.condition >= kPlotConditionEnd) {
-            return false;
-        }
-    }
-    return true;
-}
-static_assert(plotConditionsAreCodes(), "every condition is a code below kPlotConditionEnd");
+static_assert(conditionsBelow(kHcDescriptions, kPlotConditionEnd),
+              "every condition indexes kPlotAnswers");
 
 }  // namespace velto_detail
 

@@ -27,6 +27,18 @@ struct RuleDescription {
 };
 constexpr std::uint8_t kNotDescribed = 0;
 
+// Whether every description's condition lies below end: a rule set whose query indexes a
+// table of end entries by condition checks its descriptions with it at compile time.
+template <std::size_t N>
+constexpr bool conditionsBelow(const RuleDescription (&descriptions)[N], std::uint8_t end) {
+    for (RuleDescription description : descriptions) {
+        if (description.condition >= end) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The predicate of every slot that holds no rule and of every rule without a predicate: it
 // answers eNotAvailable and writes nothing, so that a query needs no test for either.
 Torv::ErrorStatus unboundRule(bool& result);
