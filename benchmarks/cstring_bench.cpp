@@ -101,7 +101,8 @@ void StdStringAssign(benchmark::State& state) {
 BENCHMARK(StdStringAssign)->Name("CString.assign/std_string")->Arg(10)->Arg(100)->Arg(1000);
 
 // Copies of one CString shared by every thread, against the bare interlocked pair on one
-// count shared by every thread: both pull one cache line from core to core.
+// count shared by every thread, and against that pair behind the reads a sound copy makes:
+// all pull one cache line from core to core.
 void CStringShared_velto(benchmark::State& state) {
     static const CString shared(std::string(kCStringLength, 's').c_str());
     for (auto _ : state) {
@@ -118,6 +119,22 @@ void CStringShared_atomicPair(benchmark::State& state) {
     }
 }
 
+// The least that a copy may do and stay sound: the count is read before each interlocked
+// operation, since another module's empty string may lie in read-only memory (where an
+// interlocked operation faults) and a locked buffer must not be shared.
+void CStringShared_readThenPair(benchmark::State& state) {
+    alignas(64) static int count = 1;
+    for (auto _ : state) {
+        if (__atomic_load_n(&count, __ATOMIC_RELAXED) >= 0) {
+            __atomic_add_fetch(&count, 1, __ATOMIC_SEQ_CST);
+        }
+        if (__atomic_load_n(&count, __ATOMIC_RELAXED) != -1) {
+            __atomic_sub_fetch(&count, 1, __ATOMIC_SEQ_CST);
+        }
+        benchmark::DoNotOptimize(count);
+    }
+}
+
 // The processors this program may run on: the thread counts stop there.
 int usableCores() {
     cpu_set_t set;
@@ -130,7 +147,9 @@ int usableCores() {
     benchmark::AddCustomContext("usable_cores", std::to_string(cores));
     for (auto* b :
          {benchmark::RegisterBenchmark("CString.shared/velto", CStringShared_velto),
-          benchmark::RegisterBenchmark("CString.shared/atomic_pair", CStringShared_atomicPair)}) {
+          benchmark::RegisterBenchmark("CString.shared/atomic_pair", CStringShared_atomicPair),
+          benchmark::RegisterBenchmark("CString.shared/read_then_pair",
+                                       CStringShared_readThenPair)}) {
         b->Threads(1);
         if (cores >= 2) {
             b->Threads(2);

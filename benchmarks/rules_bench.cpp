@@ -23,6 +23,7 @@
 #include "rules/dimstyle_description.h"
 #include "rules/dimstyle_rule_methods.h"
 #include "rules/plot_rule_methods.h"
+#include "support/branch_hints.h"
 
 using velto_bench::AllocationCounter;
 
@@ -234,6 +235,19 @@ void Check_directIndex(benchmark::State& state, Order order) {
     timeQueries(state, order, [&](int key, bool& answer) { return direct.call(key, answer); });
 }
 
+// The limit as a host meets it: the direct index reached through one call that is not
+// inlined, as a call of an exported function is not.
+VELTO_NOINLINE Torv::ErrorStatus callOutOfLine(const DirectIndex& direct, int key, bool& answer) {
+    return direct.call(key, answer);
+}
+
+void Check_directIndexCall(benchmark::State& state, Order order) {
+    const std::vector<RuleKeyMappingStruct> table = keyTable(kBarePredicates);
+    const DirectIndex direct(kBareMethods, table.data(), kFirstKey, kKeySpan);
+    timeQueries(state, order,
+                [&](int key, bool& answer) { return callOutOfLine(direct, key, answer); });
+}
+
 constexpr int kPlotPredicates = velto_detail::kHcRuleMethodCount - 1;
 
 // A loaded plot rule set with a configuration name and the plot-to-file flag set.
@@ -313,13 +327,15 @@ void PlotQuery_directIndex(benchmark::State& state, Order order) {
 // Every query benchmark in both orders, named <query>.<order>/<implementation>.
 int registerQueries() {
     using Run = void (*)(benchmark::State&, Order);
-    const char* const implementations[] = {"velto", "std_map", "direct_index", "described_floor"};
+    const char* const implementations[] = {"velto", "std_map", "direct_index", "described_floor",
+                                           "direct_index_call"};
+    constexpr int kImplementations = sizeof(implementations) / sizeof(implementations[0]);
     const struct {
         const char* name;
-        Run runs[4];  // in the order of implementations; null where a query has none
+        Run runs[kImplementations];  // in the order of implementations; null where a query has none
     } queries[] = {
         {"Editable", {Editable_velto, Editable_map, Editable_directIndex, Editable_describedFloor}},
-        {"check", {Check_velto, Check_map, Check_directIndex}},
+        {"check", {Check_velto, Check_map, Check_directIndex, nullptr, Check_directIndexCall}},
         {"OnState",
          {PlotQuery_velto<&WyHcRules::OnState>, PlotQuery_map<true>, PlotQuery_directIndex<true>}},
         {"PTFCheckBox",
@@ -333,7 +349,7 @@ int registerQueries() {
     int count = 0;
     for (const auto& query : queries) {
         for (const auto& order : orders) {
-            for (int i = 0; i < 4; ++i) {
+            for (int i = 0; i < kImplementations; ++i) {
                 if (query.runs[i] == nullptr) {
                     continue;
                 }
