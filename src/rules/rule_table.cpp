@@ -55,7 +55,8 @@ struct alignas(16) NoRules {
     RuleSlot slots[velto_detail::kLeastHashSlots];
 };
 constexpr NoRules kNoRules = {{},
-                              {0, 0, velto_detail::kLeastHashSlots, 0, INT_MAX, INT_MIN, 0},
+                              {0, 0, velto_detail::kLeastHashSlots, 0, INT_MAX, INT_MIN,
+                               velto_detail::kLeastHashSlots - velto_detail::kProbeWindow},
                               {kNoRule, kNoRule, kNoRule, kNoRule, kNoRule}};
 static_assert(offsetof(NoRules, header) == sizeof(NoRules::descriptions) &&
                   offsetof(NoRules, slots) == offsetof(NoRules, header) + sizeof(RuleTable),
@@ -286,8 +287,11 @@ RuleTable* newTable(const Shape& shape) {
     static_assert(kNoDescription.falseFamilies == 0 && kNoDescription.condition == 0,
                   "no description is all zeros");
     std::memset(block, 0, descriptionBytes(shape.capacity));
+    const std::uint32_t windowStarts =
+        shape.denseCount == 0 ? shape.capacity - velto_detail::kProbeWindow : 0;
     auto* table = new (tableIn(block, shape.capacity)) RuleTable{
-        shape.denseCount, static_cast<int>(shape.firstKey), shape.capacity, 0, INT_MAX, INT_MIN, 0};
+        shape.denseCount, static_cast<int>(shape.firstKey), shape.capacity, 0, INT_MAX, INT_MIN,
+        windowStarts};
     std::fill(table->slots(), table->slots() + shape.capacity, kNoRule);
     return table;
 }

@@ -55,13 +55,19 @@ constexpr std::uint32_t kProbeWindow = 4;
 // The fewest slots of a hash table: the probe window and the slot after it.
 constexpr std::uint32_t kLeastHashSlots = kProbeWindow + 1;
 
-// Where the probes for key start in a hash table of capacity slots (at least
-// kLeastHashSlots): the high half of the product of a multiplicative hash with the capacity
-// less the window, so that any capacity serves and neither the window nor the slot after it
-// wraps around.
-inline std::uint32_t firstProbe(int key, std::uint32_t capacity) {
+// Where the probes for key start in a hash table whose probe window may start at any of
+// windowStarts slots (its capacity less the window): the high half of the product of a
+// multiplicative hash with windowStarts, so that any capacity serves and neither the window
+// nor the slot after it wraps around.
+inline std::uint32_t probeStart(int key, std::uint64_t windowStarts) {
     const std::uint32_t hash = static_cast<std::uint32_t>(key) * 0x9e3779b1u;
-    return static_cast<std::uint32_t>((std::uint64_t{hash} * (capacity - kProbeWindow)) >> 32);
+    return static_cast<std::uint32_t>((std::uint64_t{hash} * windowStarts) >> 32);
+}
+
+// Where the probes for key start in a hash table of capacity slots (at least
+// kLeastHashSlots).
+inline std::uint32_t firstProbe(int key, std::uint32_t capacity) {
+    return probeStart(key, capacity - kProbeWindow);
 }
 
 // One rule. A slot of no rule holds key 0 (which a key table cannot bind, since it ends the
@@ -81,9 +87,11 @@ struct RuleTable {
     int firstKey;
     std::uint32_t capacity;
     std::uint32_t ruleCount;
-    int lowKey;              // the least key bound
-    int highKey;             // the greatest key bound
-    std::uint64_t reserved;  // keeps the slots on 16 bytes
+    int lowKey;   // the least key bound
+    int highKey;  // the greatest key bound
+    // A hash table's capacity less kProbeWindow, kept so that a query's hash need not wait
+    // for the subtraction; 0 in a direct index. Also keeps the slots on 16 bytes.
+    std::uint64_t windowStarts;
 
     // The index of no slot.
     static constexpr std::uint32_t kNoSlot = 0xffffffffu;
@@ -137,6 +145,13 @@ struct RuleTable {
     VELTO_ALWAYS_INLINE std::uint64_t denseKeyAndType(std::uint32_t offset) const {
         return denseWord<std::uint64_t>(offset, offsetof(RuleSlot, keyAndType));
     }
+    // The key and type of the slot step places after slot first, read as denseWord reads:
+    // the window's slots at fixed distances from one register.
+    VELTO_ALWAYS_INLINE std::uint64_t keyAndTypeAfter(std::uint32_t first,
+                                                      std::uint32_t step) const {
+        return denseWord<std::uint64_t>(
+            first, std::size_t{step} * sizeof(RuleSlot) + offsetof(RuleSlot, keyAndType));
+    }
     // description(offset) of the direct index, each byte read at its distance from the
     // header, for the same reason: one operation after the offset.
     VELTO_ALWAYS_INLINE RuleDescription denseDescription(std::uint32_t offset) const {
@@ -173,30 +188,32 @@ struct RuleTable {
         RuleDescription description;
     };
     VELTO_ALWAYS_INLINE Found findNear(std::uint64_t wanted) const {
-        // Each slot of the window is compared whole with wanted, and the description of the
-        // one that holds it taken from the four read as one word: the answer waits for one
-        // round of loads and a few operations, and only a key past the window takes a branch
-        // that a random query cannot predict. At most one slot holds wanted, its key being
-        // bound once and 0 never.
-        const std::uint32_t first = firstProbe(static_cast<int>(wanted), capacity);
-        const RuleSlot* window = slots() + first;
+        // The slots after the first are compared whole with wanted, which gives the step of
+        // the one that holds it (0 when none does), and the description of that step is taken
+        // from the four read as one word: the answer waits for one round of loads and a few
+        // operations, and only a key past the window takes a branch that a random query cannot
+        // predict. Whether the slot at that step holds wanted is then one more comparison, of
+        // a slot already read, rather than an or of four comparisons, which a compiler may
+        // turn into a branch on each. At most one slot holds wanted, its key being bound once
+        // and 0 never.
+        const std::uint32_t first = probeStart(static_cast<int>(wanted), windowStarts);
         static_assert(kProbeWindow == 4, "the window is read in four slots");
-        const auto at0 = static_cast<std::uint32_t>(window[0].keyAndType == wanted);
-        const auto at1 = static_cast<std::uint32_t>(window[1].keyAndType == wanted);
-        const auto at2 = static_cast<std::uint32_t>(window[2].keyAndType == wanted);
-        const auto at3 = static_cast<std::uint32_t>(window[3].keyAndType == wanted);
+        const auto at1 = static_cast<std::uint32_t>(keyAndTypeAfter(first, 1) == wanted);
+        const auto at2 = static_cast<std::uint32_t>(keyAndTypeAfter(first, 2) == wanted);
+        const auto at3 = static_cast<std::uint32_t>(keyAndTypeAfter(first, 3) == wanted);
         const std::uint32_t step = at1 + 2 * at2 + 3 * at3;
         // The descriptions of the window's slots, the last slot's first, as they lie: on a
-        // little-endian machine the description of step i in bits 16 * (3 - i) on.
+        // little-endian machine the description of step i in bits 16 * (3 - i) on, which a
+        // shift by 16 * i moves to the top.
         std::uint64_t word;
         std::memcpy(&word, &description(first + kProbeWindow - 1), sizeof(word));
         static_assert(sizeof(word) == kProbeWindow * sizeof(RuleDescription),
                       "one word holds the window's descriptions");
-        const auto chosen = static_cast<std::uint32_t>(word >> (16 * (kProbeWindow - 1 - step)));
         static_assert(sizeof(RuleDescription) == 2, "a description is two bytes");
-        return Found{(at0 | at1 | at2 | at3) != 0, first + step,
-                     RuleDescription{static_cast<std::uint8_t>(chosen),
-                                     static_cast<std::uint8_t>(chosen >> 8)}};
+        const std::uint64_t top = word << (16 * step);
+        return Found{keyAndTypeAfter(first, step) == wanted, first + step,
+                     RuleDescription{static_cast<std::uint8_t>(top >> 48),
+                                     static_cast<std::uint8_t>(top >> 56)}};
     }
     // The slot that holds wanted past its probe window; kNoSlot when there is none.
     std::uint32_t findFar(std::uint64_t wanted) const;

@@ -7,9 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstddef>
 #include <limits>
+#include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -191,6 +194,148 @@ INSTANTIATE_TEST_SUITE_P(KeySpacings, DimstyleDescription, ::testing::Values(1, 
                          [](const ::testing::TestParamInfo<int>& info) {
                              return info.param == 1 ? "DirectIndex" : "HashTable";
                          });
+
+// count keys whose searches start at one slot of a hash table of capacity slots.
+std::vector<int> keysOfOneFirstProbe(std::uint32_t capacity, std::size_t count) {
+    std::vector<int> keys;
+    const std::uint32_t home = firstProbe(1, capacity);
+    for (int key = 1; keys.size() < count; key += 13) {
+        if (firstProbe(key, capacity) == home) {
+            keys.push_back(key);
+        }
+    }
+    return keys;
+}
+
+// The keys loaded in one call into rules with the given type, key i bound to methods[i].
+void loadBound(KyDmDimstyleRules& rules, int type, const std::vector<int>& keys,
+               const std::vector<int>& methods) {
+    std::vector<RuleKeyMappingStruct> table;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        table.push_back({keys[i], methods[i]});
+    }
+    table.push_back({0, 0});
+    RuleKeyMappingStruct* first = table.data();
+    ASSERT_EQ(rules.LoadRules(type, first), Torv::eSuccess);
+}
+
+// The search for each key of a hash table, key i bound to methods[i]: it finds the key
+// in the probe window, at its own slot with its own description, exactly when that slot lies
+// fewer than kProbeWindow steps after the key's first probe. Returns a bit for each step at
+// which a key was found.
+unsigned expectFoundWhereTheyLie(const RuleTable& table, int type, const std::vector<int>& keys,
+                                 const std::vector<int>& methods) {
+    unsigned stepsSeen = 0;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        SCOPED_TRACE(keys[i]);
+        const std::uint64_t wanted = keyAndType(keys[i], type);
+        std::uint32_t slot = 0;
+        while (slot < table.capacity && table.slots()[slot].keyAndType != wanted) {
+            ++slot;
+        }
+        EXPECT_LT(slot, table.capacity) << "the key is bound";
+        const std::uint32_t home = firstProbe(keys[i], table.capacity);
+        const std::uint32_t step = (slot + table.capacity - home) % table.capacity;
+        const RuleTable::Found found = table.findNear(wanted);
+        EXPECT_EQ(found.inWindow, step < kProbeWindow) << "step " << step;
+        if (found.inWindow) {
+            stepsSeen |= 1u << step;
+            const RuleDescription expected = kDimstyleDescriptions[methods[i]];
+            EXPECT_EQ(found.index, slot);
+            EXPECT_EQ(found.description.falseFamilies, expected.falseFamilies);
+            EXPECT_EQ(found.description.condition, expected.condition);
+        }
+    }
+    return stepsSeen;
+}
+
+// Keys that share their first probe lie at each step of the probe window and past it: those in
+// the window are found there, the others are left to the far search, and Editable answers each
+// as its predicate. Their entries differ in description, so that the description of a
+// neighbour shows.
+TEST(DimstyleHashTable, KeysAtEachStepOfTheProbeWindowAnswerFromTheirOwnSlot) {
+    const std::vector<int> methods = {5, 11, 28, 52, 40, 6};
+    KyDmDimstyleRules scratch;  // the capacity of a hash table of that many keys
+    std::vector<int> spread;
+    for (std::size_t i = 0; i < methods.size(); ++i) {
+        spread.push_back(1 + static_cast<int>(i) * 100003);
+    }
+    loadBound(scratch, kRuleEditable, spread, methods);
+    const std::uint32_t capacity = RuleTable::of(scratch).capacity;
+    std::vector<int> keys = keysOfOneFirstProbe(capacity, methods.size() + 1);
+    const int unbound = keys.back();
+    keys.pop_back();
+    KyDmDimstyleRules rules;
+    loadBound(rules, kRuleEditable, keys, methods);
+    const RuleTable& table = RuleTable::of(rules);
+    ASSERT_EQ(table.denseCount, 0u);
+    ASSERT_EQ(table.capacity, capacity);
+    const unsigned stepsSeen = expectFoundWhereTheyLie(table, kRuleEditable, keys, methods);
+
+    KyDbDimStyleTableRecord record = holdingRecord(kValueBNonZero);
+    record.setStyleFlagC(true);
+    record.setStyleFlagD(true);
+    for (int key : keys) {
+        for (int family : {0, 1, 5, 6}) {
+            rules.setDimstyleFamily(family);
+            bool described = false;
+            bool called = true;
+            EXPECT_EQ(rules.Editable(key, described, &record), Torv::eSuccess);
+            EXPECT_EQ(rules.check(kRuleEditable, key, called), Torv::eSuccess);
+            EXPECT_EQ(described, called) << "key " << key << ", family " << family;
+        }
+    }
+    ASSERT_EQ(stepsSeen, 0xfu) << "the keys lie at every step of the window";
+
+    // Keys that the window does not hold for this query: none is found or answers.
+    KyDmDimstyleRules otherType;
+    loadBound(otherType, kRuleOnState, keys, methods);
+    const struct {
+        const char* name;
+        KyDmDimstyleRules& rules;
+        int key;
+    } absent[] = {{"a key sharing the first probe, unbound", rules, unbound},
+                  {"key 0", rules, 0},
+                  {"a key bound with another type", otherType, keys[1]},
+                  {"a key bound with another type, past the window", otherType, keys.back()}};
+    for (const auto& row : absent) {
+        SCOPED_TRACE(row.name);
+        EXPECT_FALSE(
+            RuleTable::of(row.rules).findNear(keyAndType(row.key, kRuleEditable)).inWindow);
+        bool answer = true;
+        EXPECT_EQ(row.rules.Editable(row.key, answer, &record), Torv::eNotAvailable);
+        EXPECT_TRUE(answer);
+    }
+}
+
+// Larger hash tables of keys drawn at random, made in one load and grown by loads of one key
+// each: every key is found where it lies, which shows that the search starts where the loads
+// put the keys.
+TEST(DimstyleHashTable, KeysOfLargerTablesAreFoundWhereTheyLie) {
+    const std::vector<int> methods = {5, 11, 28, 52, 40, 6, 0, 90};
+    std::mt19937 draw(20260615);
+    std::set<int> drawn;
+    while (drawn.size() < 700) {
+        drawn.insert(static_cast<int>(draw() | 1u));
+    }
+    std::vector<int> keys(drawn.begin(), drawn.end());
+    std::shuffle(keys.begin(), keys.end(), draw);
+    std::vector<int> bound;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        bound.push_back(methods[i % methods.size()]);
+    }
+    KyDmDimstyleRules oneLoad;
+    loadBound(oneLoad, kRuleEditable, keys, bound);
+    KyDmDimstyleRules grown;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        loadBound(grown, kRuleEditable, {keys[i]}, {bound[i]});
+    }
+    for (const KyDmDimstyleRules* rules : {&oneLoad, &grown}) {
+        const RuleTable& table = RuleTable::of(*rules);
+        ASSERT_EQ(table.denseCount, 0u);
+        expectFoundWhereTheyLie(table, kRuleEditable, keys, bound);
+    }
+}
 
 // Predicates of a method table of a caller's own, as long as the built-in one: predicate I
 // notes that it ran and answers whether I is even; the one of kFailing fails without answering.
