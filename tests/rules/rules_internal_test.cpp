@@ -406,6 +406,118 @@ TEST(RuleLoads, RandomLoadsOnePerCallAndInBatchesMatchAReferenceMap) {
     }
 }
 
+// count keys from -1 down whose search in a hash table of capacity slots starts at home.
+std::vector<int> keysWithFirstProbe(std::uint32_t capacity, std::uint32_t home, std::size_t count) {
+    std::vector<int> keys;
+    for (int key = -1; keys.size() < count; --key) {
+        if (velto_detail::firstProbe(key, capacity) == home) {
+            keys.push_back(key);
+        }
+    }
+    return keys;
+}
+
+TEST(RuleLoads, RunsOfOneFirstProbeKeepTheFirstBindingAndTheirOrder) {
+    // Spread keys and a run of keys sharing one first probe, loaded in one call into a hash
+    // table of kKeys rules; then, one per call, every key of the run bound again (each
+    // position of the run meets a key that holds a rule already), a few more keys that fit
+    // without a new block: of that first probe, which join the run, and of the one before,
+    // which move the whole run on (around the table's end for a run that wraps), and every
+    // key bound again once more.
+    constexpr std::size_t kKeys = 60;
+    constexpr std::uint32_t kCapacity = kKeys * 5 / 3 + 1;
+    constexpr std::uint32_t kLastFirstProbe = kCapacity - velto_detail::kLeastHashSlots;
+    const struct {
+        const char* name;
+        std::uint32_t home;
+        std::size_t run;
+    } rows[] = {{"one key at the first slot", 0, 1},
+                {"two keys at the first slot", 0, 2},
+                {"two keys in the middle", kCapacity / 2, 2},
+                {"a long run in the middle", kCapacity / 2, 9},
+                {"a run from the last first probe, around the end", kLastFirstProbe, 9},
+                {"a long run before the end, around it", kLastFirstProbe - 2, 12}};
+    constexpr std::size_t kMore = 2;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<int> sharing = keysWithFirstProbe(kCapacity, row.home, row.run + kMore);
+        const std::vector<int> run(sharing.begin(), sharing.begin() + row.run);
+        std::vector<int> later(sharing.begin() + row.run, sharing.end());
+        if (row.home > 0) {
+            const std::vector<int> before = keysWithFirstProbe(kCapacity, row.home - 1, kMore);
+            later.insert(later.end(), before.begin(), before.end());
+            sharing.insert(sharing.end(), before.begin(), before.end());
+        }
+        // No spread key starts its search near the run's first probe: a short run's slots are
+        // its own, and a long one runs into the spread keys' farther on.
+        std::vector<RuleKeyMappingStruct> first;
+        for (int key = 1; first.size() + run.size() < kKeys; key += 100003) {
+            const std::uint32_t ahead =
+                (velto_detail::firstProbe(key, kCapacity) + kCapacity - row.home) % kCapacity;
+            if (ahead > 8 && ahead < kCapacity - 8) {
+                first.push_back({key, key % 4});
+            }
+        }
+        for (std::size_t i = 0; i < run.size(); ++i) {
+            first.push_back({run[i], static_cast<int>(i % 4)});
+        }
+        TestRules rules;
+        Reference reference;
+        loadBoth(rules, reference, 1, first);
+        ASSERT_EQ(velto_detail::RuleTable::of(rules).denseCount, 0u);
+        ASSERT_EQ(velto_detail::RuleTable::of(rules).capacity, kCapacity);
+        expectHolds(rules, reference, sharing);
+        const auto bindAgain = [&] {
+            for (int key : sharing) {
+                if (reference.count(key) != 0) {
+                    loadBoth(rules, reference, 1, {{key, (reference.at(key).entry + 1) % 4}});
+                }
+            }
+            expectHolds(rules, reference, sharing);
+        };
+        bindAgain();
+        for (std::size_t i = 0; i < later.size(); ++i) {
+            loadBoth(rules, reference, 1, {{later[i], static_cast<int>(i % 4)}});
+            expectHolds(rules, reference, sharing);
+        }
+        ASSERT_EQ(velto_detail::RuleTable::of(rules).capacity, kCapacity);  // no new block
+        bindAgain();
+    }
+}
+
+TEST(RuleLoads, ARunMovedOnAroundTheTableEndKeepsItsOrder) {
+    // Twelve keys in one call: a hash table of 21 slots. Five of first probe 15 fill slots 15
+    // to 19, seven of first probe 16 slot 20 and slots 0 to 5: a run around the end.
+    constexpr std::uint32_t kCapacity = 12 * 5 / 3 + 1;
+    const std::vector<int> fifteen = keysWithFirstProbe(kCapacity, 15, 6);
+    const std::vector<int> sixteen = keysWithFirstProbe(kCapacity, 16, 7);
+    std::vector<RuleKeyMappingStruct> first;
+    for (std::size_t i = 0; i < 5; ++i) {
+        first.push_back({fifteen[i], static_cast<int>(i % 4)});
+    }
+    for (std::size_t i = 0; i < sixteen.size(); ++i) {
+        first.push_back({sixteen[i], static_cast<int>(i % 4)});
+    }
+    TestRules rules;
+    Reference reference;
+    loadBoth(rules, reference, 1, first);
+    const velto_detail::RuleTable& table = velto_detail::RuleTable::of(rules);
+    ASSERT_EQ(table.denseCount, 0u);
+    ASSERT_EQ(table.capacity, kCapacity);
+    // One more of first probe 15 takes slot 20 and moves the seven on, from slot 20 to 0.
+    loadBoth(rules, reference, 1, {{fifteen[5], 3}});
+    ASSERT_EQ(table.capacity, kCapacity);
+    EXPECT_EQ(static_cast<int>(static_cast<std::uint32_t>(table.slots()[20].keyAndType)),
+              fifteen[5]);
+    std::vector<int> probed(fifteen.begin(), fifteen.end());
+    probed.insert(probed.end(), sixteen.begin(), sixteen.end());
+    expectHolds(rules, reference, probed);
+    for (int key : probed) {
+        loadBoth(rules, reference, 2, {{key, (reference.at(key).entry + 1) % 4}});
+    }
+    expectHolds(rules, reference, probed);
+}
+
 TEST(RuleLoads, GrowthTurnsAHashTableIntoADirectIndexAndBack) {
     TestRules rules;
     Reference reference;
