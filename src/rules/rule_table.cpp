@@ -140,15 +140,16 @@ std::uint32_t nextSlot(const RuleTable& table, std::uint32_t i) {
     return i + 1 == table.capacity ? 0 : i + 1;
 }
 
-// Puts the rule into the hash table unless its key holds one already (the first binding
-// wins). Robin Hood order: a rule goes before the first one that lies nearer its own first
-// probe, and the rules from there to the next slot of no rule move on by one, so that few
-// rules lie past the probe window that a query reads at once. No rule lies farther than the
-// first slot of no rule after its first probe, which ends a search as before. Returns the
-// slot of no rule that it filled, kNoSlot when the key held a rule already.
-std::uint32_t insertHashed(RuleTable& table, RuleSlot slot, RuleDescription description) {
+// Puts the rule into the hash table by a walk from slot `at`, its key's first probe, unless
+// its key holds one already (the first binding wins). Robin Hood order: a rule goes before the
+// first one that lies nearer its own first probe, and the rules from there to the next slot of
+// no rule move on by one, so that few rules lie past the probe window that a query reads at
+// once. No rule lies farther than the first slot of no rule after its first probe, which ends
+// a search as before. Returns the slot of no rule that it filled, kNoSlot when the key held a
+// rule already.
+std::uint32_t insertByWalk(RuleTable& table, RuleSlot slot, RuleDescription description,
+                           std::uint32_t at) {
     const int key = keyOf(slot);
-    std::uint32_t at = velto_detail::firstProbe(key, table.capacity);
     // Past a rule nearer its first probe than the key would be, the key cannot lie.
     for (std::uint32_t distance = 0;; ++distance) {
         const int held = keyOf(table.slots()[at]);
@@ -177,6 +178,33 @@ std::uint32_t insertHashed(RuleTable& table, RuleSlot slot, RuleDescription desc
     return filled;
 }
 
+// insertByWalk from the key's first probe. Mostly that slot or the one after it (neither wraps
+// around the end) holds no rule, and the key takes the first of them that holds none: a rule
+// in its first probe lies at or past its own first probe, so it stays before the key. Which
+// of the two is chosen by arithmetic, not by a branch: taken at random, a branch would make
+// the work after it wait until this slot has come from memory.
+std::uint32_t insertHashed(RuleTable& table, RuleSlot slot, RuleDescription description) {
+    const int key = keyOf(slot);
+    const std::uint32_t home = velto_detail::firstProbe(key, table.capacity);
+    const int first = keyOf(table.slots()[home]);
+    const int second = keyOf(table.slots()[home + 1]);
+    // One of them holds no rule when the lesser of their keys, as unsigned, is 0: one test,
+    // where a test of each slot would become a branch of its own.
+    const std::uint32_t lesser =
+        std::min(static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(second));
+    if (VELTO_LIKELY(lesser == 0)) {
+        if (first == key) {
+            return RuleTable::kNoSlot;
+        }
+        const std::uint32_t at = home + static_cast<std::uint32_t>(first != 0);
+        table.slots()[at] = slot;
+        table.description(at) = description;
+        ++table.ruleCount;
+        return at;
+    }
+    return insertByWalk(table, slot, description, home);
+}
+
 // Puts the rule into the table unless its key holds one already (the first binding wins).
 inline void insert(RuleTable& table, const RuleSlot& slot, RuleDescription description) {
     if (table.denseCount == 0) {
@@ -194,7 +222,17 @@ inline void insert(RuleTable& table, const RuleSlot& slot, RuleDescription descr
 
 void insertPairs(RuleTable& table, const KeyPairs& pairs, const RuleMaker& make) {
     for (std::size_t j = 0; j < pairs.count; ++j) {
-        insert(table, make.slotOf(pairs.first[j]), make.descriptionOf(pairs.first[j]));
+        const RuleSlot slot = make.slotOf(pairs.first[j]);
+        const RuleDescription description = make.descriptionOf(pairs.first[j]);
+        if (table.denseCount != 0) {
+            insert(table, slot, description);
+            continue;
+        }
+        // The pairs of one load fill a table up to 13/20, where a key's first probe and the
+        // slot after it are often both taken: the walk alone costs less, and the wait of one
+        // insert for its slot overlaps the next one's anyway.
+        const std::uint32_t home = velto_detail::firstProbe(keyOf(slot), table.capacity);
+        insertByWalk(table, slot, description, home);
     }
 }
 
