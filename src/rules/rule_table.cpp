@@ -117,7 +117,7 @@ int keyOf(const RuleSlot& slot) {
 // keeps a slot of no rule, so the probes end.
 std::uint32_t probe(const RuleTable& table, int key) {
     const RuleSlot* slots = table.slots();
-    std::uint32_t i = velto_detail::firstProbe(key, table.capacity);
+    std::uint32_t i = table.firstProbeOf(key);
     for (;;) {
         const int held = keyOf(slots[i]);
         if (held == key || held == 0) {
@@ -131,7 +131,7 @@ std::uint32_t probe(const RuleTable& table, int key) {
 
 // How many probes after its first the rule in slot i of a hash table lies.
 std::uint32_t distanceOf(const RuleTable& table, std::uint32_t i) {
-    const std::uint32_t first = velto_detail::firstProbe(keyOf(table.slots()[i]), table.capacity);
+    const std::uint32_t first = table.firstProbeOf(keyOf(table.slots()[i]));
     return i >= first ? i - first : i + table.capacity - first;
 }
 
@@ -185,7 +185,7 @@ std::uint32_t insertByWalk(RuleTable& table, RuleSlot slot, RuleDescription desc
 // the work after it wait until this slot has come from memory.
 std::uint32_t insertHashed(RuleTable& table, RuleSlot slot, RuleDescription description) {
     const int key = keyOf(slot);
-    const std::uint32_t home = velto_detail::firstProbe(key, table.capacity);
+    const std::uint32_t home = table.firstProbeOf(key);
     const int first = keyOf(table.slots()[home]);
     const int second = keyOf(table.slots()[home + 1]);
     // One of them holds no rule when the lesser of their keys, as unsigned, is 0: one test,
@@ -231,7 +231,7 @@ void insertPairs(RuleTable& table, const KeyPairs& pairs, const RuleMaker& make)
         // The pairs of one load fill a table up to 13/20, where a key's first probe and the
         // slot after it are often both taken: the walk alone costs less, and the wait of one
         // insert for its slot overlaps the next one's anyway.
-        const std::uint32_t home = velto_detail::firstProbe(keyOf(slot), table.capacity);
+        const std::uint32_t home = table.firstProbeOf(keyOf(slot));
         insertByWalk(table, slot, description, home);
     }
 }
@@ -387,7 +387,7 @@ void moveRules(const RuleTable& from, RuleTable& to) {
                 insert(to, slot, description);
                 continue;
             }
-            const std::uint32_t home = velto_detail::firstProbe(keyOf(slot), to.capacity);
+            const std::uint32_t home = to.firstProbeOf(keyOf(slot));
             if (VELTO_LIKELY(home >= next)) {
                 to.slots()[home] = slot;
                 to.description(home) = description;

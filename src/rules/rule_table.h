@@ -65,7 +65,7 @@ inline std::uint32_t probeStart(int key, std::uint64_t windowStarts) {
 }
 
 // Where the probes for key start in a hash table of capacity slots (at least
-// kLeastHashSlots).
+// kLeastHashSlots): what the table's firstProbeOf gives, from its capacity alone.
 inline std::uint32_t firstProbe(int key, std::uint32_t capacity) {
     return probeStart(key, capacity - kProbeWindow);
 }
@@ -129,27 +129,31 @@ struct RuleTable {
         return static_cast<std::uint32_t>(key) - static_cast<std::uint32_t>(firstKey);
     }
 
-    // The word at distance field into the slot at offset of the direct index (below
-    // denseCount), read at its distance from the first slot: no register then holds the
-    // slot's address, and the predicate's address is one shift and one load after the offset.
+    // firstProbe of key in this hash table, from the capacity less the window that the
+    // header keeps.
+    std::uint32_t firstProbeOf(int key) const { return probeStart(key, windowStarts); }
+
+    // The word at distance field into the slot at offset, read at its distance from the first
+    // slot: no register then holds the slot's address, and in the direct index the
+    // predicate's address is one shift and one load after the offset.
     template <class Word>
-    VELTO_ALWAYS_INLINE Word denseWord(std::uint32_t offset, std::size_t field) const {
+    VELTO_ALWAYS_INLINE Word slotWord(std::uint32_t offset, std::size_t field) const {
         Word word;
         const char* first = reinterpret_cast<const char*>(slots());
         std::memcpy(&word, first + std::size_t{offset} * sizeof(RuleSlot) + field, sizeof(word));
         return word;
     }
     VELTO_ALWAYS_INLINE RuleMethod denseMethod(std::uint32_t offset) const {
-        return denseWord<RuleMethod>(offset, offsetof(RuleSlot, method));
+        return slotWord<RuleMethod>(offset, offsetof(RuleSlot, method));
     }
     VELTO_ALWAYS_INLINE std::uint64_t denseKeyAndType(std::uint32_t offset) const {
-        return denseWord<std::uint64_t>(offset, offsetof(RuleSlot, keyAndType));
+        return slotWord<std::uint64_t>(offset, offsetof(RuleSlot, keyAndType));
     }
-    // The key and type of the slot step places after slot first, read as denseWord reads:
+    // The key and type of the slot step places after slot first, read as slotWord reads:
     // the window's slots at fixed distances from one register.
     VELTO_ALWAYS_INLINE std::uint64_t keyAndTypeAfter(std::uint32_t first,
                                                       std::uint32_t step) const {
-        return denseWord<std::uint64_t>(
+        return slotWord<std::uint64_t>(
             first, std::size_t{step} * sizeof(RuleSlot) + offsetof(RuleSlot, keyAndType));
     }
     // description(offset) of the direct index, each byte read at its distance from the
@@ -196,7 +200,7 @@ struct RuleTable {
         // a slot already read, rather than an or of four comparisons, which a compiler may
         // turn into a branch on each. At most one slot holds wanted, its key being bound once
         // and 0 never.
-        const std::uint32_t first = probeStart(static_cast<int>(wanted), windowStarts);
+        const std::uint32_t first = firstProbeOf(static_cast<int>(wanted));
         static_assert(kProbeWindow == 4, "the window is read in four slots");
         const auto at1 = static_cast<std::uint32_t>(keyAndTypeAfter(first, 1) == wanted);
         const auto at2 = static_cast<std::uint32_t>(keyAndTypeAfter(first, 2) == wanted);
